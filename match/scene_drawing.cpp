@@ -1,0 +1,131 @@
+// One frame of the match scene, back to front: the traces, the linesmen, the ball's shadow,
+// the far half, the net and its judge, the near half, with the ball drawn once at its depth.
+#include "game/cgame.h"
+#include "match/cplayer.h"
+#include "match/ctennis.h"
+#include "runtime/frames.h"
+#include "sprites/asprite.h"
+#include "sprites/cactor.h"
+
+namespace sorv {
+
+namespace {
+
+constexpr int32_t kFarEndZ = 36600;
+constexpr int32_t kNetKid = 4;
+constexpr int32_t kBackKidX[2] = {240, 605}, kBackKidY = 100;
+constexpr int32_t kServeTutorial = 1;
+
+int32_t kidAnimation(int32_t kid) {
+  ObjectArray* kids = CTennis::ballKidActors;
+  if (isNull(kids) || kid >= kids->length) return -1;
+  CActor* a = static_cast<CActor*>(kids->elements()[kid]);
+  return isNull(a) ? -1 : a->animation;
+}
+
+int32_t animationOf(CPlayer* p) { return isNull(p->animActor) ? -1 : p->animActor->animation; }
+
+// The stage rule: a player kept at its screen point while the points' scene holds it.
+void paintByStage(CPlayer* p) {
+  const bool held = CTennis::afterPointStage == 5 || (CTennis::afterPointStage == 2 && CTennis::changeEnds);
+  if (held && !isNull(p->screenPos)) {
+    p->paintYourself(p->screenPos->elements()[0] - CTennis::viewX, p->screenPos->elements()[1] - CTennis::viewY);
+  } else {
+    p->paintYourself();
+  }
+}
+
+bool ballStillInPlay() {
+  RigidBody* ball = CTennis::ball;
+  if (isNull(ball)) return false;
+  return CTennis::deadBallReason == 0 || CGame::p_find(CTennis::objectList, ball, 0) >= 0;
+}
+
+}  // namespace
+
+ASprite* CTennis::getPlayerSprite(bool userTeam, int32_t, int32_t index) {
+  ObjectArray* table = userTeam ? CGame::actionSprites0.get() : CGame::actionSprites1.get();
+  if (isNull(table) || index < 0 || index >= table->length) return nullptr;
+  return static_cast<ASprite*>(table->elements()[index]);
+}
+
+void CTennis::drawSmashPoint() {
+  if (smashPointX == 0 || isNull(sharedActor)) return;
+  if (tutorialIndex == -1 && !isNull(ball) && !isNull(ball->screenPos) &&
+      ball->screenPos->elements()[1] + viewY > smashPointY) {
+    return resetSmashPoint();
+  }
+  sharedActor->update(smashPointX - viewX, smashPointY - viewY);
+}
+
+bool CTennis::drawSinglePlayer(CPlayer* p, bool flag) {
+  if (isNull(p)) return false;
+  if (CGame::screenCovered && !CGame::playersShown) return false;
+  const int32_t anim = animationOf(p);
+  if (!flag && (anim < 4 || anim > 7)) {
+    if (!isNull(ball)) drawBall(ball->z, p->z);
+    paintByStage(p);
+    return false;
+  }
+  if (p->half() == 1) {
+    const int32_t kid = kidAnimation(kNetKid);
+    if (kid == 3 || kid == 4) {
+      p->paintYourself();
+    } else if (kid == 2) {
+      p->paintYourself((anim == 6 ? 151 : 212) - viewX, 304 - viewY);
+    } else {
+      paintByStage(p);
+    }
+  } else {
+    bool placed = false;
+    for (int32_t k = 0; k < 2 && !placed; k++) {
+      if (kidAnimation(k) != 2) continue;
+      p->paintYourself(kBackKidX[k] - viewX, kBackKidY - viewY);
+      placed = true;
+    }
+    if (!placed) paintByStage(p);
+  }
+  return true;
+}
+
+void CTennis::drawPlayer(bool nearHalf) {
+  if ((matchState == 2 && changeEnds) || (matchState == 11 && tutorialIndex == 0) || matchState == 7 ||
+      matchState == 8 || (!nearHalf && tutorialIndex == kServeTutorial)) {
+    return;
+  }
+  CPlayer* user = player;
+  CPlayer* p = !isNull(user) && (user->half() == 1) == nearHalf ? user : rival.get();
+  if (isNull(p)) return;
+  if (!isDoubles) {
+    drawSinglePlayer(p, true);
+    return;
+  }
+  CPlayer* mate = getPalPlayer(p);
+  CPlayer* first = isNull(mate) || p->z <= mate->z ? p : mate;
+  CPlayer* second = first == p ? mate : p;
+  const bool firstByRuleB = drawSinglePlayer(first, false);
+  drawSinglePlayer(second, !firstByRuleB);
+}
+
+void CTennis::drawObjects() {
+  SORV_FRAME("CTennis.drawObjects()V");
+  RigidBody::paintBallTrace();
+  if (matchState == 5) drawSmashPoint();
+  drawLinesMen();
+  ballVisible = (matchState == 5 || matchState == 12 || (matchState == 11 && rallyStrokes >= 1)) && ballStillInPlay();
+  if (ballVisible) {
+    ball->paintShadow();
+    if (deadBallReason == 0) ball->paintPointOfFall();
+  }
+  // The entry to the court draws its own players.
+  if (matchState != 1) drawPlayer(false);
+  drawBallPickerNearNet(true);
+  if (!isNull(ball)) drawBall(ball->z, kNetZ);
+  drawNet();
+  drawNetMan();
+  drawBallPickerNearNet(false);
+  if (matchState != 1) drawPlayer(true);
+  if (!isNull(ball)) drawBall(ball->z, kFarEndZ);
+}
+
+}  // namespace sorv
