@@ -1,5 +1,8 @@
 #include "tools/mkdata/pad_art.h"
 
+#include <algorithm>
+#include <utility>
+
 #include "tools/mkdata/art_canvas.h"
 #include "tools/mkdata/art_integers.h"
 #include "tools/mkdata/art_sprite.h"
@@ -29,33 +32,30 @@ void glyph(Canvas& c, int index, int x, int y, int scale, uint8_t colour) {
 
 enum : uint8_t {
   kKey, kRing, kKeyBody, kKeyEdge, kArrow, kLitBody, kLitArrow,
-  kButtonBody, kButtonEdge, kButtonInk, kTouched, kKeySheen,
+  kButtonBody, kButtonEdge, kButtonInk, kTouched,
 };
-constexpr int kSheenShades = 4;  // from kKeySheen, light to the body's own colour
 
 // The pad's palette, or the dimmer one of the pad while a button is held, whose buttons light.
-// Only the ring and the touched rings are translucent: the keys and buttons are drawn every
-// frame of a match, and a keyed opaque picture draws several times faster than a blended one.
+// The game draws the pad at 70 % over the match and the held pad at 30 %: the palette carries
+// that alpha. The keys and buttons are rims round a clear middle, their arrows and signs
+// edged dark, so the court, the players and the texts under them stay seen, and a frame
+// blends only its rims and signs. A lit key, drawn a few frames after a touch, and the buttons
+// of the held pad are filled. The ring and the touched rings are fainter still.
+constexpr uint32_t kPadAlpha = 70 * 255 / 100, kHeldPadAlpha = 30 * 255 / 100;
+
 std::vector<uint32_t> padPalette(bool held) {
+  const uint32_t a = held ? kHeldPadAlpha : kPadAlpha;
   return {kArtKey,
           withAlpha(0xFFFFFF, held ? 0x38 : 0x60),
-          opaque(held ? 0x0E1626 : 0x16253F),
-          opaque(held ? 0x6A7486 : 0xC8D2E2),
-          opaque(held ? 0x9AA4B4 : 0xFFFFFF),
-          opaque(0xF0B828),
-          opaque(0x16253F),
-          opaque(held ? 0xF0B828 : 0x16253F),
-          opaque(0xC8D2E2),
-          opaque(held ? 0x16253F : 0xF4F6FA),
+          withAlpha(held ? 0x0E1626 : 0x16253F, a),
+          withAlpha(held ? 0x6A7486 : 0xC8D2E2, a),
+          withAlpha(held ? 0x9AA4B4 : 0xFFFFFF, a),
+          withAlpha(0xF0B828, a),
+          withAlpha(0x16253F, a),
+          withAlpha(held ? 0xF0B828 : 0x16253F, a),
+          withAlpha(0xC8D2E2, a),
+          withAlpha(held ? 0x16253F : 0xF4F6FA, a),
           withAlpha(0xFFE040, 0xD0)};
-}
-
-std::vector<uint32_t> padColours(bool held) {
-  std::vector<uint32_t> colours = padPalette(held);
-  const uint32_t body = colours[kKeyBody];
-  const std::vector<uint32_t> sheen = shades(opaque(held ? 0x1A263E : 0x2E4670), body, kSheenShades + 1);
-  colours.insert(colours.end(), sheen.begin(), sheen.end() - 1);
-  return colours;
 }
 
 // The pad is painted on a canvas whose middle is the frame's origin, the middle of the
@@ -76,25 +76,66 @@ Pt keyCentre(int cell) { return keyAt(directionOf(cell)); }
 
 Canvas padCanvas() { return Canvas(2 * kHalf + 1, 2 * kHalf + 1); }
 
-// A key's round body, the same for every key: its edge, and a sheen fading down its upper half.
-Canvas keyBody(uint8_t body) {
-  Canvas c(2 * kKeyRadius + 1, 2 * kKeyRadius + 1);
+// The device blends translucent rows eight pixels at a time and any rest pixel by pixel,
+// several times slower: every picture of the pad, drawn each frame, is made of modules whole
+// eights wide (clear on the right). The keys share one body and the buttons' bodies are
+// halves, as the menus keep these sprites' images for the whole game.
+constexpr int blendWidth(int width) { return (width + 7) / 8 * 8; }
+
+// The canvas's ink as one module, whole eights wide (widened to the right, or to the left at
+// the canvas's edge), about the origin.
+SpriteFModule inkInEights(ArtSprite& art, const Canvas& c, int originX, int originY) {
+  Box ink = c.bounds();
+  if (blendWidth(ink.w) <= c.width()) {
+    ink.w = blendWidth(ink.w);
+    ink.x = std::min(ink.x, c.width() - ink.w);
+  }
+  return ArtSprite::entry(art.addModule(c.crop(ink)), ink.x - originX, ink.y - originY);
+}
+
+// A key's round body about (kKeyRadius, kKeyRadius): a light edge and a dark rim round a clear
+// middle, or filled for a lit key.
+constexpr int kEdgeWidth = 2, kRimWidth = 3;
+Canvas keyBody(uint8_t body, bool filled) {
+  Canvas c(blendWidth(2 * kKeyRadius + 1), 2 * kKeyRadius + 1);
   c.fillEllipse(kKeyRadius, kKeyRadius, kKeyRadius, kKeyRadius, kKeyEdge);
-  c.fillEllipse(kKeyRadius, kKeyRadius, kKeyRadius - 2, kKeyRadius - 2, body);
-  if (body == kKeyBody) c.rampOver(kKeyBody, 0, 0, c.width(), kKeyRadius, kKeySheen, kSheenShades);
+  c.fillEllipse(kKeyRadius, kKeyRadius, kKeyRadius - kEdgeWidth, kKeyRadius - kEdgeWidth, body);
+  const int clear = kKeyRadius - kEdgeWidth - kRimWidth;
+  if (!filled) c.fillEllipse(kKeyRadius, kKeyRadius, clear, clear, kKey);
   return c;
 }
 
-// A direction key: the shared body with its own arrow over it.
-std::vector<SpriteFModule> directionKey(ArtSprite& art, int cell, uint8_t body, uint8_t arrow) {
+// A point `along` pixels in `direction` and `across` pixels to its right (a quarter turn
+// clockwise on the screen) from the middle of pixel `from`, in sub-pixel units.
+Pt subAlong(Pt from, int direction, int along, int across) {
+  constexpr int kQuarter = 4;
+  return {from.x * kSub + kSub / 2 + (along * cos64(direction) + across * cos64(direction + kQuarter)) * kSub / 64,
+          from.y * kSub + kSub / 2 + (along * sin64(direction) + across * sin64(direction + kQuarter)) * kSub / 64};
+}
+
+// An arrow with a head and a shaft, about the key's middle, `grow` pixels wider all round for
+// its dark edge: a bare triangle on a diagonal reads as pointing along its longer sides, that
+// is the wrong way.
+std::vector<Pt> arrow(Pt middle, int direction, int grow) {
+  const int tip = 13 + grow, headBack = 1 - grow, headHalf = 9 + grow, shaftHalf = 3 + grow, tail = -12 - grow;
+  const std::pair<int, int> outline[] = {{tip, 0},          {headBack, headHalf},   {headBack, shaftHalf},
+                                         {tail, shaftHalf}, {tail, -shaftHalf},     {headBack, -shaftHalf},
+                                         {headBack, -headHalf}};
+  std::vector<Pt> points;
+  for (const auto& [along, across] : outline) points.push_back(subAlong(middle, direction, along, across));
+  return points;
+}
+
+// A direction key: the shared body with its own arrow over it; over a clear middle the arrow
+// carries a dark edge.
+constexpr int kArrowEdge = 2;
+std::vector<SpriteFModule> directionKey(ArtSprite& art, int cell, uint8_t body, uint8_t arrowInk, bool filled) {
   const Pt k = keyCentre(cell);
-  const int d = directionOf(cell);
-  std::vector<SpriteFModule> entries = {
-      ArtSprite::entry(art.addModule(keyBody(body)), k.x - kKeyRadius - kHalf, k.y - kKeyRadius - kHalf)};
   Canvas c = padCanvas();
-  c.fillPolygon({along(k, d, 14), along(k, d + 6, 9), along(k, d - 6, 9)}, arrow);
-  for (const SpriteFModule& e : art.place(c, kHalf, kHalf)) entries.push_back(e);
-  return entries;
+  if (!filled) c.fillPolygonSub(arrow(k, directionOf(cell), kArrowEdge), body);
+  c.fillPolygonSub(arrow(k, directionOf(cell), 0), arrowInk);
+  return {ArtSprite::entry(art.addModule(keyBody(body, filled)), k.x - kKeyRadius - kHalf, k.y - kKeyRadius - kHalf),
+          inkInEights(art, c, kHalf, kHalf)};
 }
 
 // The ring between key `cell` and the next one clockwise, leaving the keys out.
@@ -128,50 +169,70 @@ std::vector<int> directionCells() {
 std::vector<SpriteFModule> pad(ArtSprite& art) {
   std::vector<SpriteFModule> entries;
   for (int cell : directionCells()) {
-    for (const SpriteFModule& e : art.place(ringArc(cell), kHalf, kHalf)) entries.push_back(e);
-    for (const SpriteFModule& e : directionKey(art, cell, kKeyBody, kArrow)) entries.push_back(e);
+    entries.push_back(inkInEights(art, ringArc(cell), kHalf, kHalf));
+    for (const SpriteFModule& e : directionKey(art, cell, kKeyBody, kArrow, false)) entries.push_back(e);
   }
   return entries;
 }
 
-std::vector<SpriteFModule> litKey(ArtSprite& art, int cell) { return directionKey(art, cell, kLitBody, kLitArrow); }
+std::vector<SpriteFModule> litKey(ArtSprite& art, int cell) { return directionKey(art, cell, kLitBody, kLitArrow, true); }
 
 // The round buttons, about their touch boxes' middles.
 enum class Button { kOk, kLob, kMenu };
 constexpr int kButtonRadius[3] = {44, 40, 30};
 
 // A round picture symmetric top to bottom as its upper half and the same half upside down,
-// about the picture's middle.
+// about the middle of its `size`-wide square.
 constexpr int kFlipY = 2;
-std::vector<SpriteFModule> halves(ArtSprite& art, const Canvas& round) {
-  const int r = round.width() / 2;
+std::vector<SpriteFModule> halves(ArtSprite& art, const Canvas& round, int size) {
+  const int r = size / 2;
   const int half = art.addModule(round.crop({0, 0, round.width(), r + 1}));
   return {ArtSprite::entry(half, -r, -r), ArtSprite::entry(half, -r, 0, kFlipY)};
 }
 
-// A button: its body in halves, its sign over it.
-std::vector<SpriteFModule> button(ArtSprite& art, Button b) {
-  const int r = kButtonRadius[static_cast<int>(b)];
-  Canvas body(2 * r + 1, 2 * r + 1);
-  body.fillEllipse(r, r, r, r, kButtonEdge);
-  body.fillEllipse(r, r, r - 3, r - 3, kButtonBody);
-  Canvas c(2 * r + 1, 2 * r + 1);
+// A button's sign, in `ink`, every stroke `grow` pixels wider all round.
+void buttonSign(Canvas& c, Button b, int r, int grow, uint8_t ink) {
   if (b == Button::kOk) {
-    glyph(c, kGlyphO, r - 23, r - 14, 4, kButtonInk);
-    glyph(c, kGlyphK, r + 3, r - 14, 4, kButtonInk);
+    for (int dy = -grow; dy <= grow; dy++) {
+      for (int dx = -grow; dx <= grow; dx++) {
+        glyph(c, kGlyphO, r - 23 + dx, r - 14 + dy, 4, ink);
+        glyph(c, kGlyphK, r + 3 + dx, r - 14 + dy, 4, ink);
+      }
+    }
   } else if (b == Button::kLob) {
     // A ball's high arc over a net.
     for (int x = -24; x <= 18; x++) {
       const int y = 14 - (576 - x * x) * 30 / 576;
-      c.fillRect(r + x, r + y, 3, 3, kButtonInk);
+      c.fillRect(r + x - grow, r + y - grow, 3 + 2 * grow, 3 + 2 * grow, ink);
     }
-    c.fillPolygon({{r + 14, r + 4}, {r + 26, r + 6}, {r + 20, r + 18}}, kButtonInk);
-    c.fillRect(r - 2, r + 4, 4, 12, kButtonInk);
+    const std::vector<Pt> head = {{r + 14, r + 4}, {r + 26, r + 6}, {r + 20, r + 18}};
+    for (int dy = -grow; dy <= grow; dy++) {
+      for (int dx = -grow; dx <= grow; dx++) {
+        c.fillPolygon({{head[0].x + dx, head[0].y + dy}, {head[1].x + dx, head[1].y + dy}, {head[2].x + dx, head[2].y + dy}},
+                      ink);
+      }
+    }
+    c.fillRect(r - 2 - grow, r + 4 - grow, 4 + 2 * grow, 12 + 2 * grow, ink);
   } else {
-    for (int bar = -1; bar <= 1; bar++) c.fillRect(r - 14, r + bar * 9 - 2, 28, 5, kButtonInk);
+    for (int bar = -1; bar <= 1; bar++) c.fillRect(r - 14 - grow, r + bar * 9 - 2 - grow, 28 + 2 * grow, 5 + 2 * grow, ink);
   }
-  std::vector<SpriteFModule> entries = halves(art, body);
-  for (const SpriteFModule& e : art.place(c, r, r)) entries.push_back(e);
+}
+
+// A button: its body in halves, its sign over it; a rim round a clear middle, the sign edged
+// dark, unless `filled` (the held pad's lit buttons).
+std::vector<SpriteFModule> button(ArtSprite& art, Button b, bool filled) {
+  const int r = kButtonRadius[static_cast<int>(b)];
+  Canvas body(blendWidth(2 * r + 1), 2 * r + 1);
+  body.fillEllipse(r, r, r, r, kButtonEdge);
+  body.fillEllipse(r, r, r - 3, r - 3, kButtonBody);
+  Canvas sign(2 * r + 1, 2 * r + 1);
+  if (!filled) {
+    body.fillEllipse(r, r, r - 3 - kRimWidth, r - 3 - kRimWidth, kKey);
+    buttonSign(sign, b, r, kArrowEdge, kButtonBody);
+  }
+  buttonSign(sign, b, r, 0, kButtonInk);
+  std::vector<SpriteFModule> entries = halves(art, body, 2 * r + 1);
+  entries.push_back(inkInEights(art, sign, r, r));
   return entries;
 }
 
@@ -179,7 +240,7 @@ std::vector<SpriteFModule> touchedRing(ArtSprite& art, Button b) {
   const int r = kButtonRadius[static_cast<int>(b)];
   Canvas c(2 * r + 5, 2 * r + 5);
   c.ellipseRing(r + 2, r + 2, r + 2, r + 2, 5, kTouched);
-  return halves(art, c);
+  return halves(art, c, 2 * r + 5);
 }
 
 constexpr int kOkFrame = 10, kLobFrame = 11, kMenuFrame = 12, kEmptyFrame = 13;
@@ -189,8 +250,10 @@ constexpr int kTutorialPad = 19, kWaitingPad = 20;
 // images of these sprites for the whole game.
 constexpr int kLabelledFrames = 132, kLabelledAnims = 48;
 
-void addButtons(ArtSprite& art) {
-  for (Button b : {Button::kOk, Button::kLob, Button::kMenu}) art.setFrame(kOkFrame + static_cast<int>(b), button(art, b));
+void addButtons(ArtSprite& art, bool lit) {
+  for (Button b : {Button::kOk, Button::kLob, Button::kMenu}) {
+    art.setFrame(kOkFrame + static_cast<int>(b), button(art, b, lit));
+  }
 }
 
 void finish(ArtSprite& art, int emptyFrame) {
@@ -202,7 +265,7 @@ void finish(ArtSprite& art, int emptyFrame) {
 
 std::vector<uint8_t> padArt() {
   ArtSprite art;
-  art.addPalette(padColours(false));
+  art.addPalette(padPalette(false));
   const int plain = art.setFrame(0, pad(art));
   for (int cell = 0; cell < kCells; cell++) {
     std::vector<SpriteFModule> entries = {ArtSprite::frameEntry(plain, 0, 0)};
@@ -211,7 +274,7 @@ std::vector<uint8_t> padArt() {
     }
     art.setFrame(cell + 1, entries);
   }
-  addButtons(art);
+  addButtons(art, false);
   art.setFrame(kEmptyFrame, {});
   for (Button b : {Button::kOk, Button::kLob, Button::kMenu}) art.setFrame(kOkTouched + static_cast<int>(b), touchedRing(art, b));
   // The tutorial lights every direction; the pad waiting for the serve shows them unlit.
@@ -227,9 +290,9 @@ std::vector<uint8_t> padArt() {
 
 std::vector<uint8_t> heldPadArt() {
   ArtSprite art;
-  art.addPalette(padColours(true));
+  art.addPalette(padPalette(true));
   art.setFrame(0, pad(art));
-  addButtons(art);
+  addButtons(art, true);
   art.setFrame(kEmptyFrame, {});
   finish(art, kEmptyFrame);
   return art.write();
