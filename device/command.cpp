@@ -12,7 +12,7 @@ SORV_REF_FIELDS(Command, SORV_REF_OFFSET(Command, label), SORV_REF_OFFSET(Comman
 void Command::init(String* text, int32_t type, int32_t prio) {
   SORV_FRAME("javax_microedition_lcdui_Command.<init>(Ljava/lang/String;II)V");
   setLabel(text, nullptr);
-  if (Application::pendingException() != nullptr) return;
+  if (Application::hasPendingException()) return;
   initialize(type, prio);
 }
 

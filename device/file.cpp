@@ -2,7 +2,6 @@
 
 #include <sys/stat.h>
 
-
 #include "device/platform/folders.h"
 #include "device/platform/paths.h"
 #include "runtime/application.h"
@@ -21,8 +20,6 @@ namespace {
 constexpr const char* kGameFolder = "\\Kestovan\\Sorvantel 2009";
 constexpr const char* kDataBarName = "\\data.bar";
 constexpr int32_t kChunkSize = 512;
-
-bool pending() { return Application::pendingException() != nullptr; }
 
 String* concat(String* head, const char* tail) {
   std::string text = String::toCString(head) + tail;
@@ -260,9 +257,9 @@ ByteArray* readStreamFully(InputStream* in) {
   if (isNull(out) || isNull(chunk)) return nullptr;
   while (in->available() > 0) {
     int32_t n = in->read(chunk, 0, kChunkSize);
-    if (pending() || n <= 0) break;
+    if (Application::hasPendingException() || n <= 0) break;
     out->write(chunk, 0, n);
-    if (pending()) break;
+    if (Application::hasPendingException()) break;
   }
   return out->toByteArray();
 }

@@ -28,8 +28,6 @@ namespace {
 using record_files::ReadResult;
 using record_files::RecordIndex;
 
-bool pending() { return Application::pendingException() != nullptr; }
-
 void throwStoreFailure() {
   throwNew(kRecordStoreException, StaticClass::getConstant(kConstRecordStoreIoMessage));
 }
@@ -280,7 +278,7 @@ void RecordStore::setRecordCheck(String* name, RecordCheck check) {
 void RecordStore::deleteRecordStore(String* name) {
   SORV_FRAME("javax/microedition/rms/RecordStore.deleteRecordStore(Ljava/lang/String;)V");
   RecordStore* store = openRecordStore(name, false);
-  if (pending() || isNull(store)) return;
+  if (Application::hasPendingException() || isNull(store)) return;
   store->deleteRecordStore();
 }
 
@@ -435,7 +433,7 @@ void RecordStore::deleteRecordStore() {
   SORV_FRAME("javax/microedition/rms/RecordStore.deleteRecordStore()V");
   for (int32_t i = getNumRecords() - 1; i >= 0; --i) {
     deleteRecord(idAt(this, i));
-    if (pending()) return;
+    if (Application::hasPendingException()) return;
   }
   // Bytes left by an add whose index was never written are emptied too: an empty index
   // beside saved bytes reads as a lost index.

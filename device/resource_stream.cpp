@@ -21,8 +21,6 @@ namespace {
 // Names, offsets and sizes of data.bar; meaningful while archiveFile is set.
 ArchiveTable gTable;
 
-bool pending() { return Application::pendingException() != nullptr; }
-
 InputStream* source(ResourceInputStream* s) {
   if (isNull(s->in)) {
     throwNew(kNullPointerException);
@@ -67,7 +65,7 @@ InputStream* ResourceInputStream::getResourceAsStream(String* name) {
     return nullptr;
   }
   file->skip(offset);
-  if (pending()) {
+  if (Application::hasPendingException()) {
     file->close();
     return nullptr;
   }
@@ -86,7 +84,7 @@ int32_t ResourceInputStream::read(ByteArray* b, int32_t off, int32_t len) {
   int32_t n = s->read(b, off, len < size - position ? len : size - position);
   // -1 from a data.bar cut short after the table was read must not move the position
   // backwards (readStreamFully would then never end).
-  if (!pending() && n > 0) position += n;
+  if (!Application::hasPendingException() && n > 0) position += n;
   return n;
 }
 
@@ -113,7 +111,7 @@ int64_t ResourceInputStream::skip(int64_t n) {
   InputStream* s = source(this);
   if (s == nullptr) return 0;
   int64_t k = s->skip(n);
-  if (pending() || k <= 0) return 0;
+  if (Application::hasPendingException() || k <= 0) return 0;
   position += static_cast<int32_t>(k);
   return k;
 }

@@ -25,7 +25,7 @@ constexpr int32_t kDefaultFontColour = 0x00B4EF, kHighlightFontColour = 0xFF0000
 
 // An exception of a read is caught here and turns into a failed read.
 bool caught() {
-  if (Application::pendingException() == nullptr) return false;
+  if (!Application::hasPendingException()) return false;
   Application::instance()->m_pendingException = nullptr;
   return true;
 }

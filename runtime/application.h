@@ -88,6 +88,7 @@ struct Application {
   // Index of the first matching entry (the exception is then cleared), else -1.
   static int32_t catchException(const CatchEntry* table);
   static Throwable* pendingException();
+  static bool hasPendingException() { return pendingException() != nullptr; }
   // Dispatch from outside managed code (paint, keys, run, static initialisers): logs and
   // clears an exception nobody caught.
   static void dropUncaught(const char* where);

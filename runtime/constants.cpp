@@ -29,13 +29,13 @@ ObjectArray* readConstantStrings(InputStream* in) {
   SORV_FRAME("StaticClass::loadConstants");
   DataInputStream* data = DataInputStream::create(in);
   int32_t count = data == nullptr ? 0 : data->readInt();
-  bool failed = Application::pendingException() != nullptr || count < 0;
+  bool failed = Application::hasPendingException() || count < 0;
   // The count is not trusted: strings are collected as they are read, so a count beyond
   // the data ends at the data's end instead of allocating for it.
   Vector* read = Vector::create(Vector::kDefaultCapacity, 0);
   for (int32_t i = 0; !failed && i < count; ++i) {
     String* s = data->readUTF();
-    if (Application::pendingException() != nullptr || isNull(s)) {
+    if (Application::hasPendingException() || isNull(s)) {
       failed = true;
       break;
     }

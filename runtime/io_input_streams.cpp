@@ -13,12 +13,6 @@ namespace sorv {
 SORV_REF_FIELDS(DataInputStream, SORV_REF_OFFSET(DataInputStream, in));
 SORV_REF_FIELDS(ByteArrayInputStream, SORV_REF_OFFSET(ByteArrayInputStream, buf));
 
-namespace {
-
-bool pending() { return Application::pendingException() != nullptr; }
-
-}  // namespace
-
 // ---- InputStream: the library's defaults
 
 int32_t InputStream::read() { return -1; }
@@ -37,13 +31,13 @@ int32_t InputStream::read(ByteArray* b, int32_t off, int32_t len) {
   if (!streamRangeOk(b, off, len)) return 0;
   if (len == 0) return 0;
   int32_t c = read();
-  if (pending()) return 0;
+  if (Application::hasPendingException()) return 0;
   if (c < 0) return -1;
   b->elements()[off] = static_cast<int8_t>(c);
   int32_t n = 1;
   while (n < len) {
     c = read();
-    if (pending() || c < 0) break;
+    if (Application::hasPendingException() || c < 0) break;
     b->elements()[off + n] = static_cast<int8_t>(c);
     ++n;
   }
@@ -53,7 +47,7 @@ int32_t InputStream::read(ByteArray* b, int32_t off, int32_t len) {
 int64_t InputStream::skip(int64_t n) {
   int64_t skipped = 0;
   while (skipped < n) {
-    if (read() < 0 || pending()) break;
+    if (read() < 0 || Application::hasPendingException()) break;
     ++skipped;
   }
   return skipped;
@@ -101,7 +95,7 @@ int64_t DataInputStream::skip(int64_t n) {
   InputStream* s = source(this);
   if (s == nullptr) return 0;
   int64_t k = s->skip(n);
-  return pending() ? 0 : k;
+  return Application::hasPendingException() ? 0 : k;
 }
 int32_t DataInputStream::available() {
   InputStream* s = source(this);
@@ -124,7 +118,7 @@ bool DataInputStream::markSupported() {
 int32_t DataInputStream::readByte() {
   SORV_FRAME("DataInputStream.readByte()B");
   int32_t c = read();
-  if (pending()) return 0;
+  if (Application::hasPendingException()) return 0;
   if (c < 0) {
     throwNew(kEOFException);
     return 0;
@@ -135,9 +129,9 @@ int32_t DataInputStream::readByte() {
 int32_t DataInputStream::readUnsignedShort() {
   SORV_FRAME("DataInputStream.readUnsignedShort()I");
   int32_t a = read();
-  if (pending()) return 0;
+  if (Application::hasPendingException()) return 0;
   int32_t b = read();
-  if (pending()) return 0;
+  if (Application::hasPendingException()) return 0;
   if ((a | b) < 0) {
     throwNew(kEOFException);
     return 0;
@@ -155,7 +149,7 @@ int32_t DataInputStream::readInt() {
   uint32_t v = 0;
   for (int i = 0; i < 4; ++i) {
     int32_t c = read();
-    if (pending()) return 0;
+    if (Application::hasPendingException()) return 0;
     if (c < 0) {
       throwNew(kEOFException);
       return 0;
@@ -171,7 +165,7 @@ void DataInputStream::readFully(ByteArray* b, int32_t off, int32_t len) {
   int32_t n = 0;
   while (n < len) {
     int32_t k = read(b, off + n, len - n);
-    if (pending()) return;
+    if (Application::hasPendingException()) return;
     // A stream that gives 0 while bytes are still wanted has nothing more: without this
     // the loop would never end.
     if (k <= 0) {
@@ -185,11 +179,11 @@ void DataInputStream::readFully(ByteArray* b, int32_t off, int32_t len) {
 String* DataInputStream::readUTF() {
   SORV_FRAME("DataInputStream.readUTF()Ljava/lang/String;");
   int32_t utflen = readUnsignedShort();
-  if (pending()) return nullptr;
+  if (Application::hasPendingException()) return nullptr;
   ByteArray* bytes = Array::newByteArray(utflen);
   if (isNull(bytes) || bytes->length != utflen) return nullptr;
   readFully(bytes, 0, utflen);
-  if (pending()) return nullptr;
+  if (Application::hasPendingException()) return nullptr;
   String* s = newObject<String>();
   if (s == nullptr) return nullptr;
   if (!decodeIntoString(s, bytes, 0, utflen, TextEncoding::kModifiedUtf8, true)) {

@@ -17,8 +17,6 @@ SORV_REF_FIELDS(PrintStream, SORV_REF_OFFSET(PrintStream, out));
 
 namespace {
 
-bool pending() { return Application::pendingException() != nullptr; }
-
 // PrintStream never lets an IOException of its stream through.
 void dropPendingIOException() {
   Application* app = Application::instance();
@@ -79,7 +77,7 @@ void DataOutputStream::writeInt(int32_t v) {
   SORV_FRAME("DataOutputStream.writeInt(I)V");
   for (int shift = 24; shift >= 0; shift -= 8) {
     write(static_cast<int32_t>(static_cast<uint32_t>(v) >> shift & 0xFF));
-    if (pending()) return;
+    if (Application::hasPendingException()) return;
   }
 }
 
