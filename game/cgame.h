@@ -212,9 +212,6 @@ class CGame : public Canvas, public Runnable {
   static void drawOverlapMessage(String* s, int32_t, int32_t, int32_t, int32_t);
   static void drawInfoMessage(String* s, bool header, bool blink);
   static void drawWinLogo(int32_t x, int32_t y);
-  // True on the call whose step takes the text's right end past leftLimit.
-  static bool DrawRowScrollString(ASprite* font, String* s, int32_t x, int32_t y, int32_t leftLimit,
-                                  int32_t speed);
   // True on the call where the second copy becomes the first.
   static bool DrawRowRollString(ASprite* font, String* s, int32_t x, int32_t y, int32_t gap,
                                 int32_t rightMargin, int32_t speed, bool centred);
@@ -698,7 +695,6 @@ class CGame : public Canvas, public Runnable {
   static int32_t pickedAvatars[4], pickIndex;
   static int32_t mainMenuDelay, panelCounter, panelX, panelY;
   static int32_t titleCounter;
-  static int32_t careerMatchWon;  // set when a career match ends
   static int32_t mainMenuChoice;  // the main-menu entry that started the match (4 tournament)
   static bool isTheFinalRoundOfTournament();
   static void tournamentMatchOver(int32_t userSets, int32_t opponentSets);

@@ -249,7 +249,6 @@ void CGame::updateGame() {
   if (paintingIntoBuffer) return drawFrozenMatch(matchObject);
   const int32_t next = matchObject->update();
   if (next == -1) return;
-  careerMatchWon = aload(matchSettings.get(), 1) != 2 && CTennis::careerMatch && CTennis::matchResult[1] == 0 ? 1 : 0;
   unloadMatch();
   matchObject = nullptr;
   freeMemory();

@@ -32,23 +32,6 @@ void CGame::drawWinLogo(int32_t x, int32_t y) {
   if (!isNull(text)) font->DrawString(gfx, text, left + 2, y - 2, 0);
 }
 
-bool CGame::DrawRowScrollString(ASprite* font, String* s, int32_t x, int32_t y, int32_t leftLimit,
-                                int32_t speed) {
-  SORV_FRAME("CGame.DrawRowScrollString(LASprite;Ljava/lang/String;IIII)Z");
-  if (isNull(font)) {
-    reportError("NullPointer");
-    return false;
-  }
-  if (scrollStringX == kTickerIdle) scrollStringX = x;
-  if (!isNull(s)) font->DrawString(gfx, s, scrollStringX, y, 0);
-  scrollStringX -= speed;
-  if (widthOf(font, s) + scrollStringX < leftLimit) {
-    scrollStringX = kTickerIdle;
-    return true;
-  }
-  return false;
-}
-
 bool CGame::DrawRowRollString(ASprite* font, String* s, int32_t x, int32_t y, int32_t gap,
                               int32_t rightMargin, int32_t speed, bool centred) {
   SORV_FRAME("CGame.DrawRowRollString(LASprite;Ljava/lang/String;IIIIIZ)Z");

@@ -6,7 +6,6 @@
 namespace sorv {
 
 int32_t CGame::titleCounter = 0;
-int32_t CGame::careerMatchWon = 0;
 int32_t CGame::mainMenuChoice = 0;
 int32_t CGame::playerSlots[6] = {};
 StaticRef<Object> CGame::menuSelection;

@@ -268,30 +268,6 @@ TEST_F(DrawTest, LabelsAndMessagesLeaveTheMenuOffsetAtZero) {
   EXPECT_EQ(CGame::menuPaintY, 0);
 }
 
-TEST_F(DrawTest, ScrollingTickerEndsOnTheCallItsRightEndPassesTheLimit) {
-  ASprite* font = fixedFont();
-  String* text = String::fromCString("abc");
-  const int32_t w = font->getStringWidth(text);
-  constexpr int32_t kX = 100, kLimit = 50, kSpeed = 10;
-  CGame::scrollStringX = CGame::kTickerIdle;
-  int32_t call = 0;
-  bool ended = false;
-  while (!ended && call < 100) {
-    clearBack();
-    ended = CGame::DrawRowScrollString(font, text, kX, 10, kLimit, kSpeed);
-    call++;
-    // Drawn where the ticker stood before the step.
-    EXPECT_EQ(back(kX - kSpeed * (call - 1), 10), rgb(kRed)) << call;
-    EXPECT_EQ(ended, w + kX - kSpeed * call < kLimit) << call;
-  }
-  ASSERT_TRUE(ended);
-  EXPECT_EQ(CGame::scrollStringX, CGame::kTickerIdle);
-  clearBack();
-  EXPECT_FALSE(CGame::DrawRowScrollString(font, text, kX, 10, kLimit, kSpeed));
-  EXPECT_EQ(back(kX, 10), rgb(kRed));
-  EXPECT_EQ(CGame::scrollStringX, kX - kSpeed);
-}
-
 TEST_F(DrawTest, EndlessTickerHandsOverToItsSecondCopy) {
   ASprite* font = fixedFont();
   String* text = String::fromCString("abc");
