@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include "runtime/encodings.h"
 #include "runtime/log.h"
 
 namespace sorv {
@@ -37,31 +38,6 @@ bool sameNameIgnoringCase(std::u16string_view a, std::u16string_view b) {
 }
 
 }  // namespace
-
-bool decodeModifiedUtf8(const uint8_t* bytes, size_t size, std::u16string& out) {
-  out.clear();
-  for (size_t i = 0; i < size;) {
-    uint8_t c = bytes[i];
-    if (c < 0x80) {
-      out += static_cast<char16_t>(c);
-      i += 1;
-    } else if ((c & 0xE0) == 0xC0) {
-      if (i + 1 >= size || (bytes[i + 1] & 0xC0) != 0x80) return false;
-      out += static_cast<char16_t>(((c & 0x1F) << 6) | (bytes[i + 1] & 0x3F));
-      i += 2;
-    } else if ((c & 0xF0) == 0xE0) {
-      if (i + 2 >= size || (bytes[i + 1] & 0xC0) != 0x80 || (bytes[i + 2] & 0xC0) != 0x80) {
-        return false;
-      }
-      out += static_cast<char16_t>(((c & 0x0F) << 12) | ((bytes[i + 1] & 0x3F) << 6) |
-                                   (bytes[i + 2] & 0x3F));
-      i += 3;
-    } else {
-      return false;
-    }
-  }
-  return true;
-}
 
 ArchiveTable ArchiveTable::load(const std::string& hostPath) {
   std::FILE* file = std::fopen(hostPath.c_str(), "rb");

@@ -49,8 +49,4 @@ class ArchiveTable {
   bool whole_ = false;
 };
 
-// Decodes modified UTF-8 (the DataInputStream UTF form) into UTF-16 units; false for a
-// malformed sequence.
-bool decodeModifiedUtf8(const uint8_t* bytes, size_t size, std::u16string& out);
-
 }  // namespace sorv

@@ -36,8 +36,8 @@ DecodeResult decodeLatin1(const uint8_t* in, int32_t length, char16_t* out) {
   return {length, 0};
 }
 
-DecodeResult decodeModifiedUtf8(const uint8_t* in, int32_t length, char16_t* out, DecodeErrorSink onError,
-                                bool stopAtError) {
+DecodeResult modifiedUtf8Units(const uint8_t* in, int32_t length, char16_t* out, DecodeErrorSink onError,
+                               bool stopAtError) {
   DecodeResult r;
   auto fail = [&]() {
     ++r.errors;
@@ -146,10 +146,20 @@ DecodeResult decodeText(TextEncoding encoding, const uint8_t* in, int32_t length
   if (length <= 0) return {};
   switch (encoding) {
     case TextEncoding::kLatin1: return decodeLatin1(in, length, out);
-    case TextEncoding::kModifiedUtf8: return decodeModifiedUtf8(in, length, out, onError, stopAtError);
+    case TextEncoding::kModifiedUtf8: return modifiedUtf8Units(in, length, out, onError, stopAtError);
     case TextEncoding::kShiftJis: return decodeShiftJis(in, length, out, onError);
   }
   return {};
+}
+
+bool decodeModifiedUtf8(const uint8_t* bytes, size_t size, std::u16string& out) {
+  out.clear();
+  if (size > static_cast<size_t>(INT32_MAX)) return false;
+  const int32_t length = static_cast<int32_t>(size);
+  out.resize(size);
+  const DecodeResult r = decodeText(TextEncoding::kModifiedUtf8, bytes, length, out.data(), nullptr, true);
+  out.resize(r.errors > 0 ? 0 : static_cast<size_t>(r.units));
+  return r.errors == 0;
 }
 
 bool decodeIntoString(String* s, ByteArray* bytes, int32_t offset, int32_t length, TextEncoding encoding,

@@ -11,7 +11,9 @@
 // buffer (a StringBuffer of capacity 256, made on first use) and makes a String's text.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <string>
 
 namespace sorv {
 
@@ -36,6 +38,10 @@ using DecodeErrorSink = void (*)(const char* text);
 // at the first error.
 DecodeResult decodeText(TextEncoding encoding, const uint8_t* in, int32_t length, char16_t* out,
                         DecodeErrorSink onError, bool stopAtError);
+
+// The whole of bytes as modified UTF-8 (the DataInputStream UTF form) into out: false, with out
+// empty, at the first malformed or cut-off sequence. The archive's entry names are read so.
+bool decodeModifiedUtf8(const uint8_t* bytes, size_t size, std::u16string& out);
 
 // Decodes bytes[offset, offset + length) into s. The range must already be checked. Errors
 // are logged and reported ("UTFDataFormatException", "SJISDataFormatException") and skipped;

@@ -227,6 +227,23 @@ TEST(Decoders, DecodeValidTruncatedAndInvalidInput) {
   }
 }
 
+// The archive's names: the whole buffer or nothing, with the same rule as the streams' decoder.
+TEST(Decoders, WholeModifiedUtf8AcceptsOnlyWhatDecodesWithoutError) {
+  const DecodeCase cases[] = {
+      {"ascii", TextEncoding::kModifiedUtf8, {'a', 'b'}, u"ab", 0},
+      {"three bytes", TextEncoding::kModifiedUtf8, {'x', 0xE2, 0x82, 0xAC}, u"x\u20AC", 0},
+      {"four-byte lead", TextEncoding::kModifiedUtf8, {'a', 0xF0, 0x9F, 0x8E, 0xBE}, u"", 1},
+      {"bad continuation", TextEncoding::kModifiedUtf8, {0xC3, 0x41}, u"", 1},
+      {"cut form", TextEncoding::kModifiedUtf8, {'a', 0xE2, 0x82}, u"", 1},
+  };
+  for (const DecodeCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::u16string out = u"left over";
+    EXPECT_EQ(decodeModifiedUtf8(c.bytes.data(), c.bytes.size(), out), c.errors == 0);
+    EXPECT_EQ(out, c.units);
+  }
+}
+
 // A name matches a literal when its units are the literal's at their places over the name's
 // length: the UTF-8 names in any case, the ISO and Shift-JIS names as written.
 TEST(Decoders, EncodingNamesMatchTheLiteralsTheyBegin) {
