@@ -8,6 +8,7 @@
 #include "device/image.h"
 #include "game/cae.h"
 #include "game/cgame.h"
+#include "menus/arrow_touch.h"
 #include "menus/list_view.h"
 #include "menus/row_tap.h"
 #include "runtime/frames.h"
@@ -53,14 +54,11 @@ constexpr int32_t kConstRankCaptionJoiner = 141;
 constexpr int32_t kSpeedRecord = 4, kFirstTimeRecord = 13, kLastTimeRecord = 14;
 constexpr int32_t kFirstSpeedUnitText = 246, kSpeedUnitOption = 1;
 
-struct Triangle {
-  int32_t x1, y1, x2, y2, x3, y3;
-};
+using Triangle = int32_t[6];
 constexpr Triangle kBrowserPrevTriangle = {385, 47, 356, 76, 414, 76};
 constexpr Triangle kBrowserNextTriangle = {356, 190, 385, 219, 414, 190};
 constexpr Triangle kRecordsPrevTriangle = {370, 92, 400, 62, 428, 92};
 constexpr Triangle kRecordsNextTriangle = {370, 375, 400, 405, 428, 375};
-constexpr int32_t kPressedColour = 0xFF0000, kReleasedColour = 0x00FF00;
 
 int32_t xOf(int32_t packed) { return static_cast<int16_t>(packed); }
 int32_t yOf(int32_t packed) { return packed >> 16; }
@@ -68,21 +66,15 @@ String* constant(int32_t n) { return StaticClass::getConstant(n); }
 
 int32_t length(IntArray* a) { return isNull(a) ? 0 : a->length; }
 
-void fill(const Triangle& t, int32_t colour) {
-  Graphics* g = CGame::GetMenuGfx();
-  if (isNull(g)) return;
-  g->setColor(colour);
-  g->fillTriangle(t.x1, t.y1, t.x2, t.y2, t.x3, t.y3);
-}
-
 // A view's arrow: a release presses its key, a held press shows it red, a release green.
 void viewArrow(int32_t menu, int32_t item, bool previous, const Triangle& triangle) {
-  if (list_view::arrowReleased(menu, item)) {
+  const arrow_touch::Touch touch = list_view::arrowTouch(menu, item);
+  if (touch == arrow_touch::Touch::kReleased) {
     CGame::keysPressed = previous ? list_view::kPrevKeys : list_view::kNextKeys;
     CGame::lastNavKey = CGame::keysPressed;
-    fill(triangle, kReleasedColour);
-  } else if (CGame::pointerDown && list_view::arrowPressed(menu, item)) {
-    fill(triangle, kPressedColour);
+  }
+  if (touch != arrow_touch::Touch::kNone) {
+    arrow_touch::fill(triangle, touch);
   } else {
     CGame::DrawAnimationAsItem(-1, -1, -1, menu, item, false);
   }
@@ -132,16 +124,10 @@ namespace {
 constexpr int32_t kArrowLeft = 35, kArrowUp = 17, kArrowW = 100, kArrowH = 50;
 }  // namespace
 
-bool arrowReleased(int32_t menu, int32_t item) {
+arrow_touch::Touch arrowTouch(int32_t menu, int32_t item) {
   const int32_t at = CGame::GetMenuItemPosition(menu, item);
-  return CGame::isPointerReleasedInBox(xOf(at) + CGame::menuPaintX - kArrowLeft,
-                                       yOf(at) + CGame::menuPaintY - kArrowUp, kArrowW, kArrowH, true);
-}
-
-bool arrowPressed(int32_t menu, int32_t item) {
-  const int32_t at = CGame::GetMenuItemPosition(menu, item);
-  return CGame::isPointerClickedInBox(xOf(at) + CGame::menuPaintX - kArrowLeft,
-                                      yOf(at) + CGame::menuPaintY - kArrowUp, kArrowW, kArrowH, false);
+  return arrow_touch::of(xOf(at) + CGame::menuPaintX - kArrowLeft, yOf(at) + CGame::menuPaintY - kArrowUp, kArrowW,
+                         kArrowH, true);
 }
 
 void drawThumb(int32_t offset, int32_t height) {

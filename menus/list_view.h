@@ -7,6 +7,8 @@
 
 #include <cstdint>
 
+#include "menus/arrow_touch.h"
+
 namespace sorv {
 
 class String;
@@ -19,10 +21,9 @@ inline constexpr int32_t kThumbColour = -256;  // opaque yellow
 // The bar box from a menu item's position and size; listRows from the menu's label count;
 // listStep = listRows x listH / entries, 0 for no entries.
 void setUp(int32_t menu, int32_t barItem, int32_t entries);
-// Whether a release (consumed) or a press lies in the touch box of arrow item `item`,
-// (drawn x - 35, drawn y - 17) 100 by 50.
-bool arrowReleased(int32_t menu, int32_t item);
-bool arrowPressed(int32_t menu, int32_t item);
+// The touch of arrow item `item` (a press only while held), its box (drawn x - 35, drawn
+// y - 17) 100 by 50.
+arrow_touch::Touch arrowTouch(int32_t menu, int32_t item);
 // The thumb inside the bar box at `offset` from its top, `height` high; it also becomes
 // CGame::scrollThumbOffset.
 void drawThumb(int32_t offset, int32_t height);

@@ -7,6 +7,7 @@
 #include "device/graphics.h"
 #include "device/image.h"
 #include "game/cgame.h"
+#include "menus/arrow_touch.h"
 #include "runtime/frames.h"
 #include "runtime/string.h"
 
@@ -46,13 +47,14 @@ void drawArrow(int32_t row, int32_t item, int32_t x, int32_t y, bool left, int32
   const int32_t state = CGame::GET_CURRENT_STATE();
   const bool setup = state == 51 || state == 53;
   int32_t shown = -1;
-  if (CGame::isPointerReleasedInBox(boxX, boxY, kTouchWidth, kTouchHeight, true)) {
+  const arrow_touch::Touch touch = arrow_touch::of(boxX, boxY, kTouchWidth, kTouchHeight, false);
+  if (touch == arrow_touch::Touch::kReleased) {
     shown = setup ? (left ? kSetupLeftReleased : kSetupRightReleased) : (left ? kLeftReleased : kRightReleased);
     CGame::keysPressed = left ? kLeftKeys : kRightKeys;
     if (rowIndex >= 0) CGame::menuCursor = rowIndex;
     CGame::scrollStringX = CGame::kTickerRestart;
     CGame::itemScrollX = INT_MIN;  // the new value starts at its box's edge
-  } else if (CGame::isPointerClickedInBox(boxX, boxY, kTouchWidth, kTouchHeight, false)) {
+  } else if (touch == arrow_touch::Touch::kPressed) {
     shown = setup ? (left ? kSetupLeftPressed : kSetupRightPressed) : (left ? kLeftPressed : kRightPressed);
   }
   const int32_t dx = x - CGame::menuPaintX, dy = y - CGame::menuPaintY;

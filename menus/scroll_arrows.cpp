@@ -4,6 +4,7 @@
 
 #include "device/graphics.h"
 #include "game/cgame.h"
+#include "menus/arrow_touch.h"
 #include "runtime/frames.h"
 
 namespace sorv {
@@ -15,7 +16,6 @@ namespace {
 constexpr int32_t kPrevKeys = 0x2004, kNextKeys = 0x1100;
 constexpr int32_t kBoxLeft = 45, kBoxUp = 25, kBoxW = 150, kBoxH = 70;
 constexpr int32_t kPressFrames = 3;
-constexpr int32_t kReleasedColour = 0x00FF00, kPressedColour = 0xFF0000;
 // The main menu's arrows are animation items only: pressed up and down, then plain.
 constexpr int32_t kMainMenuArrows = 5;
 constexpr int32_t kPressedUpItem = 27, kPressedDownItem = 28, kUpItem = 29, kDownItem = 30;
@@ -48,23 +48,17 @@ const int32_t* triangleOf(int32_t menu, bool up) {
   return nullptr;
 }
 
-void fillTriangle(const int32_t* t, int32_t colour) {
-  Graphics* g = CGame::GetMenuGfx();
-  if (t == nullptr || isNull(g)) return;
-  g->setColor(colour);
-  g->fillTriangle(t[0], t[1], t[2], t[3], t[4], t[5]);
-}
-
 void arrow(int32_t menu, int32_t item, bool up) {
   const int32_t at = CGame::GetMenuItemPosition(menu, item);
   const int32_t x = static_cast<int16_t>(at), y = at >> 16;
   int32_t& pressed = pressFrames[up ? 0 : 1];
-  const bool released = CGame::isPointerReleasedInBox(x - kBoxLeft, y - kBoxUp, kBoxW, kBoxH, true);
+  const arrow_touch::Touch touch = arrow_touch::of(x - kBoxLeft, y - kBoxUp, kBoxW, kBoxH, false);
+  const bool released = touch == arrow_touch::Touch::kReleased;
   if (released) {
     CGame::keysPressed = up ? kPrevKeys : kNextKeys;
     CGame::lastNavKey = CGame::keysPressed;
     if (menu == kTopicsMenu) followTopics(up);
-  } else if (CGame::isPointerClickedInBox(x - kBoxLeft, y - kBoxUp, kBoxW, kBoxH, false)) {
+  } else if (touch == arrow_touch::Touch::kPressed) {
     pressed = kPressFrames;
   }
   const bool showPressed = !released && pressed > 0;
@@ -72,10 +66,8 @@ void arrow(int32_t menu, int32_t item, bool up) {
   if (menu == kMainMenuArrows) {
     const int32_t shown = showPressed ? (up ? kPressedUpItem : kPressedDownItem) : (up ? kUpItem : kDownItem);
     CGame::DrawAnimationAsItem(-1, -1, -1, menu, shown, false);
-  } else if (released) {
-    fillTriangle(triangleOf(menu, up), kReleasedColour);
-  } else if (showPressed) {
-    fillTriangle(triangleOf(menu, up), kPressedColour);
+  } else if (released || showPressed) {
+    arrow_touch::fill(triangleOf(menu, up), released ? arrow_touch::Touch::kReleased : arrow_touch::Touch::kPressed);
   } else {
     CGame::DrawAnimationAsItem(-1, -1, -1, menu, item, false);
   }

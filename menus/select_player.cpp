@@ -8,6 +8,7 @@
 
 #include "device/graphics.h"
 #include "game/cgame.h"
+#include "menus/arrow_touch.h"
 #include "runtime/array.h"
 #include "runtime/frames.h"
 #include "runtime/string.h"
@@ -41,7 +42,6 @@ constexpr int32_t kYouCaption = 21, kComputerCaption = 20;
 constexpr int32_t kGroupZeroKeys = 0x2004, kGroupOneKeys = 0x1100;
 constexpr int32_t kBackKeys = 0x4010, kForwardKeys = 0x8040;
 constexpr int32_t kBackKey = 0x20000, kSelectKeys = 0x50020;
-constexpr int32_t kPressedColour = 0xFF0000, kReleasedColour = 0x00FF00;
 constexpr int32_t kBackTriangle[6] = {42, 323, 11, 356, 42, 388};
 constexpr int32_t kForwardPressed[6] = {667, 323, 697, 356, 667, 388};
 constexpr int32_t kForwardReleased[6] = {667, 325, 697, 356, 667, 386};
@@ -189,24 +189,14 @@ void select() {
   if (!last && CGame::pickIndex < kPicks) refreshPanel(highlighted());
 }
 
-void fillTriangle(const int32_t* t, int32_t colour) {
-  Graphics* g = CGame::GetMenuGfx();
-  if (isNull(g)) return;
-  g->setColor(colour);
-  g->fillTriangle(t[0], t[1], t[2], t[3], t[4], t[5]);
-}
-
 // An arrow item with its touch box: red while pressed in it, green and the keys on release.
 void touchArrow(int32_t item, int32_t keys, const int32_t* pressed, const int32_t* released) {
   CGame::DrawAnimationAsItem(-1, -1, -1, kSelectionMenu, item, false);
   const int32_t at = CGame::GetMenuItemPosition(kSelectionMenu, item);
   const int32_t x = xOf(at) - kArrowLeft, y = yOf(at) - kArrowUp;
-  if (CGame::isPointerReleasedInBox(x, y, kArrowW, kArrowH, true)) {
-    CGame::keysPressed = keys;
-    if (released != nullptr) fillTriangle(released, kReleasedColour);
-  } else if (CGame::pointerDown && CGame::isPointerClickedInBox(x, y, kArrowW, kArrowH, false)) {
-    if (pressed != nullptr) fillTriangle(pressed, kPressedColour);
-  }
+  const arrow_touch::Touch touch = arrow_touch::of(x, y, kArrowW, kArrowH, true);
+  if (touch == arrow_touch::Touch::kReleased) CGame::keysPressed = keys;
+  arrow_touch::fill(touch == arrow_touch::Touch::kReleased ? released : pressed, touch);
 }
 
 // A portrait's touch box: kPortraitW x kPortraitH about the middle of what its frame draws

@@ -53,11 +53,11 @@ void drawScrolling(int32_t n) {
   list_view::drawThumb(CGame::menuScroll * CGame::listH / n, CGame::listStep - kThumbInset);
   const int32_t h = CGame::MenuGetHighLightItem();
   if (h > 0) {
-    if (list_view::arrowReleased(kUnlockMenu, kPrevItem)) CGame::keysPressed = list_view::kPrevKeys;
+    if (list_view::arrowTouch(kUnlockMenu, kPrevItem) == arrow_touch::Touch::kReleased) CGame::keysPressed = list_view::kPrevKeys;
     CGame::DrawAnimationAsItem(-1, -1, -1, kUnlockMenu, kPrevItem, false);
   }
   if (h < n - 1) {
-    if (list_view::arrowReleased(kUnlockMenu, kNextItem)) CGame::keysPressed = list_view::kNextKeys;
+    if (list_view::arrowTouch(kUnlockMenu, kNextItem) == arrow_touch::Touch::kReleased) CGame::keysPressed = list_view::kNextKeys;
     CGame::DrawAnimationAsItem(-1, -1, -1, kUnlockMenu, kNextItem, false);
   }
   CGame::MenuProcessInput(kUnlockMenu, CGame::achiTitleIds.get(), 0, true);
