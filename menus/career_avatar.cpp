@@ -6,6 +6,8 @@
 
 #include "device/graphics.h"
 #include "game/cgame.h"
+#include "menus/arrow_touch.h"
+#include "menus/row_tap.h"
 #include "runtime/array.h"
 #include "runtime/frames.h"
 #include "runtime/log.h"
@@ -44,12 +46,10 @@ constexpr int32_t kTextRow = 0, kValueRow = 1;
 // on the arrow's place.
 constexpr int32_t kArrowBoxLeft = 35, kArrowBoxUp = 17, kArrowBoxW = 100, kArrowBoxH = 50;
 constexpr int32_t kTriangleHalfW = 30, kTriangleHalfH = 15;
-constexpr int32_t kPressedColour = 0xFF0000, kReleasedColour = 0x00FF00;
 
 constexpr int32_t kHomeMenu = 47, kFirstOptionItem = 9, kSecondOptionItem = 10, kHomeActorItem = 13;
 constexpr int32_t kLeaveOption = 0, kLookOption = 1, kHomeOptions = 2;
 constexpr int32_t kOptionBoxW = 310, kOptionBoxH = 60;
-constexpr int32_t kTapFires = 4;
 constexpr int32_t kLookMenu = 48, kLookCardItem = 7, kFirstLookItem = 9, kSecondLookItem = 10;
 constexpr int32_t kLookUpItem = 11, kLookDownItem = 12;
 
@@ -174,24 +174,18 @@ void paintQuestion(int32_t y) {
   CGame::drawOverlapMessage(screenText(kTextGeneral), 0, y, 0, 0);
 }
 
-void fillTriangle(int32_t x, int32_t y, bool up, int32_t colour) {
-  Graphics* g = CGame::GetMenuGfx();
-  if (isNull(g)) return;
-  const int32_t base = up ? y + kTriangleHalfH : y - kTriangleHalfH, tip = up ? y - kTriangleHalfH : y + kTriangleHalfH;
-  g->setColor(colour);
-  g->fillTriangle(x - kTriangleHalfW, base, x, tip, x + kTriangleHalfW, base);
-}
-
 // A scroll arrow of the creation list: a release presses its key, shown green; a held touch
 // shows it red.
 void scrollArrow(int32_t item, bool up) {
   const int32_t at = CGame::GetMenuItemPosition(kCreateMenu, item);
-  const int32_t x = xOf(at) - kArrowBoxLeft, y = yOf(at) - kArrowBoxUp;
-  if (CGame::isPointerReleasedInBox(x, y, kArrowBoxW, kArrowBoxH, true)) {
-    CGame::keysPressed = up ? kUpKeys : kDownKeys;
-    fillTriangle(xOf(at), yOf(at), up, kReleasedColour);
-  } else if (CGame::pointerDown && CGame::isPointerClickedInBox(x, y, kArrowBoxW, kArrowBoxH, false)) {
-    fillTriangle(xOf(at), yOf(at), up, kPressedColour);
+  const arrow_touch::Touch touch =
+      arrow_touch::of(xOf(at) - kArrowBoxLeft, yOf(at) - kArrowBoxUp, kArrowBoxW, kArrowBoxH, true);
+  if (touch != arrow_touch::Touch::kNone) {
+    if (touch == arrow_touch::Touch::kReleased) CGame::keysPressed = up ? kUpKeys : kDownKeys;
+    const int32_t x = xOf(at), y = yOf(at);
+    const int32_t base = up ? y + kTriangleHalfH : y - kTriangleHalfH, tip = up ? y - kTriangleHalfH : y + kTriangleHalfH;
+    const int32_t triangle[6] = {x - kTriangleHalfW, base, x, tip, x + kTriangleHalfW, base};
+    arrow_touch::fill(triangle, touch);
   } else {
     CGame::DrawAnimationAsItem(-1, -1, -1, kCreateMenu, item, false);
   }
@@ -279,11 +273,11 @@ void updateHomeOptions() {
   } else if ((keys() & kDownKeys) != 0) {
     CGame::menuCursor = std::min(CGame::menuCursor + 1, kHomeOptions - 1);
   } else if ((keys() & kBackKey) != 0) {
-    CGame::menuTouchSelect = false;
+    row_tap::end();
     CGame::POP_STATE();
     CGame::MenuPop();
   } else if ((keys() & kOkKeys) != 0) {
-    CGame::menuTouchSelect = false;
+    row_tap::end();
     if (CGame::menuCursor == kLeaveOption) {
       CGame::updateScreenBufferWithGray();
       CGame::MenuPush(kLeaveScreen);
@@ -326,29 +320,6 @@ void updateLooks() {
   }
 }
 
-// A touch on an option row moves the cursor; its release blinks the row, then selects it.
-void homeOptionTouch(int32_t option, int32_t x, int32_t y) {
-  if (CGame::pointerDown && (CGame::isPointerClickedInBox(x, y, kOptionBoxW, kOptionBoxH, false) ||
-                             CGame::isPointerDraggingInBox(x, y, kOptionBoxW, kOptionBoxH, false))) {
-    CGame::menuCursor = option;
-  }
-  if (CGame::isPointerReleasedInBox(x, y, kOptionBoxW, kOptionBoxH, true)) {
-    CGame::menuCursor = option;
-    CGame::menuTouchSelect = true;
-    CGame::menuTouchBlink = -1;
-  }
-}
-
-void advanceTap() {
-  if (!CGame::menuTouchSelect) return;
-  if (CGame::menuTouchBlink == kTapFires) {
-    CGame::keysPressed = kOkKeys;
-    CGame::scrollStringX = CGame::kTickerRestart;
-    CGame::menuTouchSelect = false;
-  }
-  CGame::menuTouchBlink++;
-}
-
 void paintHomeOptions() {
   CGame::drawInterfaceBk(nullptr, kNone, kNone);
   CGame::DrawMenu(kHomeMenu, false);
@@ -359,11 +330,11 @@ void paintHomeOptions() {
   const int32_t count = isNull(entries) ? 0 : std::min(entries->length, kHomeOptions);
   for (int32_t i = 0; i < count; i++) {
     const int32_t x = xOf(first), y = yOf(first) + i * step;
-    homeOptionTouch(i, x, y);
-    const bool lit = CGame::menuCursor == i && (!CGame::menuTouchSelect || (CGame::menuTouchBlink & 1) != 0);
-    CGame::drawMenuItem(kTextMenus, entries->elements()[i], x, y, 0, lit);
+    // A touch on an option row moves the cursor; its release blinks the row, then selects it.
+    row_tap::touch(i, x, y, kOptionBoxW, kOptionBoxH, true);
+    CGame::drawMenuItem(kTextMenus, entries->elements()[i], x, y, 0, row_tap::lit(i, CGame::menuCursor == i));
   }
-  advanceTap();
+  row_tap::advance();
   // A home entered over a lobby that kept no avatar (a career continued) makes its own.
   if (isNull(CGame::demoPlayer.get())) CGame::demoPlayer = CGame::createCareerActor();
   const int32_t at = CGame::GetMenuItemPosition(kHomeMenu, kHomeActorItem);

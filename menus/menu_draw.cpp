@@ -8,6 +8,7 @@
 #include "menus/menu_item_draw.h"
 #include "menus/menu_paint.h"
 #include "menus/menu_record.h"
+#include "menus/row_tap.h"
 #include "runtime/frames.h"
 #include "runtime/string.h"
 #include "sprites/asprite.h"
@@ -42,7 +43,6 @@ constexpr int32_t kMainMenuScreen = 1, kControlsHelpScreen = 26;
 constexpr int32_t kButtonHeight = 60, kListButtonWidth = 310, kQuestionButtonWidth = 198;
 constexpr int32_t kSelectKeys = 0x50020, kBackKey = 0x20000;
 constexpr int32_t kPageLeftKeys = 0x4010, kPageRightKeys = 0x8040;
-constexpr int32_t kTapFires = 4;
 constexpr int32_t kOpaque = 255;
 
 int8_t at(int32_t i) { return CGame::menuData->elements()[i]; }
@@ -55,12 +55,6 @@ int32_t alphaPercent(int32_t q) {
 }
 
 bool onListScreen(int32_t screen) { return screen == 11 || screen == 60 || screen == 61 || screen == 62; }
-
-void startTap(int32_t cursorIndex) {
-  CGame::menuCursor = cursorIndex;
-  CGame::menuTouchSelect = true;
-  CGame::menuTouchBlink = -1;
-}
 
 // A soft-key button on screen arms the soft keys; once a key has been sent its picture goes
 // back to rest.
@@ -127,16 +121,11 @@ void paintSprite(const SpriteDraw& d) {
   sprite->SetCurrentPalette(previous);
 }
 
+// A button's tap blinks as the drawing of the highlighted button reaches it.
 bool tapShowsHighlight(int32_t p) {
-  if (!CGame::menuTouchSelect || at(p + 1) != kButtonType) return true;
-  const bool show = (CGame::menuTouchBlink & 1) != 0;
-  if (CGame::menuTouchBlink == kTapFires) {
-    CGame::keysPressed = kSelectKeys;
-    CGame::menuCursor = at(p + 4);
-    CGame::scrollStringX = CGame::kTickerRestart;
-    CGame::menuTouchSelect = false;
-  }
-  CGame::menuTouchBlink++;
+  if (!row_tap::pending() || at(p + 1) != kButtonType) return true;
+  const bool show = row_tap::lit(at(p + 4), true);
+  row_tap::advance();
   return show;
 }
 
@@ -161,16 +150,9 @@ void buttonTouch(int32_t p, int32_t x, int32_t y) {
   }
   if (type != kButtonType) return;
   if (screen == kMainMenuScreen) {
-    const int32_t w = CGame::kGameWidth - x;
-    if (CGame::isPointerClickedInBox(x, y, w, kButtonHeight, false) ||
-        CGame::isPointerDraggingInBox(x, y, w, kButtonHeight, false)) {
-      CGame::menuCursor = index;
-    }
-    if (CGame::isPointerReleasedInBox(x, y, w, kButtonHeight, true)) startTap(index);
+    row_tap::touch(index, x, y, CGame::kGameWidth - x, kButtonHeight, true);
   } else if (onListScreen(screen)) {
-    const int32_t left = std::max(x, 0);
-    if (CGame::isPointerDraggingInBox(left, y, kListButtonWidth, kButtonHeight, false)) CGame::menuCursor = index;
-    if (CGame::isPointerReleasedInBox(left, y, kListButtonWidth, kButtonHeight, true)) startTap(index);
+    row_tap::touch(index, std::max(x, 0), y, kListButtonWidth, kButtonHeight);
   }
 }
 
