@@ -53,8 +53,28 @@ int32_t fieldByte(int32_t n, int32_t at) { return aload(CAE::achiTable.get(), n 
 IntArray* queue(int32_t q) { return static_cast<IntArray*>(aload(CAE::achiQueues.get(), q)); }
 IntArray* positions(int32_t q) { return static_cast<IntArray*>(aload(CAE::achiQueuePos.get(), q)); }
 
-// The ring's length in ints; 0 (nothing fits) when the queue does not exist.
-int32_t ringLength(IntArray* ring) { return isNull(ring) ? 0 : ring->length; }
+// A queue's ring of (id, kind) pairs and its read and write positions; length 0 (nothing
+// fits) when the queue does not exist.
+struct Ring {
+  IntArray* pairs;
+  IntArray* at;
+  int32_t length;
+  bool usable() const { return length != 0 && !isNull(at); }
+};
+
+Ring ringOf(int32_t q) {
+  IntArray* pairs = queue(q);
+  return {pairs, positions(q), isNull(pairs) ? 0 : pairs->length};
+}
+
+// An achievement counts for the user's players only; a missing player is reported.
+bool countsFor(CPlayer* p) {
+  if (isNull(p)) {
+    reportError("NullPointer");
+    return false;
+  }
+  return !p->computerControlled;
+}
 
 bool inTutorial() { return CTennis::getTutMiniStep() != -1; }
 
@@ -70,11 +90,9 @@ bool metBy(int32_t comparison, int32_t value, int32_t threshold) {
 
 // True when pos is the position of a waiting pair of the ring.
 bool isWaiting(int32_t q, int32_t pos) {
-  IntArray* ring = queue(q);
-  IntArray* at = positions(q);
-  int32_t length = ringLength(ring);
-  if (length == 0 || isNull(at) || pos < 0 || pos >= length || pos % 2 != 0) return false;
-  for (int32_t p = aload(at, kRead); p != aload(at, kWrite); p = (p + 2) % length) {
+  const Ring r = ringOf(q);
+  if (!r.usable() || pos < 0 || pos >= r.length || pos % 2 != 0) return false;
+  for (int32_t p = aload(r.at, kRead); p != aload(r.at, kWrite); p = (p + 2) % r.length) {
     if (p == pos) return true;
   }
   return false;
@@ -185,20 +203,12 @@ int32_t CAE::CheckAchi(int32_t n, int32_t value) {
 
 int32_t CAE::CheckAchi(CPlayer* p, int32_t n, bool condition) {
   SORV_FRAME("CAE.CheckAchi(LCPlayer;IZ)I");
-  if (isNull(p)) {
-    reportError("NullPointer");
-    return -1;
-  }
-  return p->computerControlled ? -1 : CheckAchi(n, condition);
+  return countsFor(p) ? CheckAchi(n, condition) : -1;
 }
 
 int32_t CAE::CheckAchi(CPlayer* p, int32_t n, int32_t value) {
   SORV_FRAME("CAE.CheckAchi(LCPlayer;II)I");
-  if (isNull(p)) {
-    reportError("NullPointer");
-    return -1;
-  }
-  return p->computerControlled ? -1 : CheckAchi(n, value);
+  return countsFor(p) ? CheckAchi(n, value) : -1;
 }
 
 bool CAE::isMinRecord(int32_t i) { return i == kMinRecord; }
@@ -266,10 +276,8 @@ int32_t CAE::PushRecordToShow(int32_t i) {
 
 int32_t CAE::pushQueue(int32_t q, int32_t id, int32_t kind) {
   SORV_FRAME("CAE.pushQueue(III)I");
-  IntArray* ring = queue(q);
-  IntArray* at = positions(q);
-  int32_t length = ringLength(ring);
-  if (length == 0 || isNull(at)) {
+  const Ring r = ringOf(q);
+  if (!r.usable()) {
     reportError("NullPointer");
     return -1;
   }
@@ -277,30 +285,28 @@ int32_t CAE::pushQueue(int32_t q, int32_t id, int32_t kind) {
     int32_t old = seekFirstMatchItem(q, kKindRecord, id);
     if (old != -1) deleteQueueItem(q, old);
   }
-  int32_t write = aload(at, kWrite);
-  int32_t next = (write + 2) % length;
+  int32_t write = aload(r.at, kWrite);
+  int32_t next = (write + 2) % r.length;
   // Writing onto the read position would make the ring read as empty.
-  if (next == aload(at, kRead)) {
+  if (next == aload(r.at, kRead)) {
     Debug::trace("CAE: queue %d is full, (%d, %d) not queued", q, id, kind);
     return -1;
   }
-  astore(ring, write, id);
-  astore(ring, write + 1, kind);
-  astore(at, kWrite, next);
+  astore(r.pairs, write, id);
+  astore(r.pairs, write + 1, kind);
+  astore(r.at, kWrite, next);
   return next;
 }
 
 int32_t CAE::seekFirstMatchItem(int32_t q, int32_t kind, int32_t id) {
   SORV_FRAME("CAE.seekFirstMatchItem(III)I");
-  IntArray* ring = queue(q);
-  IntArray* at = positions(q);
-  int32_t length = ringLength(ring);
-  if (length == 0 || isNull(at)) return -1;
-  int32_t read = aload(at, kRead), write = aload(at, kWrite);
+  const Ring r = ringOf(q);
+  if (!r.usable()) return -1;
+  int32_t read = aload(r.at, kRead), write = aload(r.at, kWrite);
   if (read == write) return -1;
   if (kind == kKindAny) return read;
-  for (int32_t p = read; p != write; p = (p + 2) % length) {
-    if (aload(ring, p + 1) == kind && (id == -1 || aload(ring, p) == id)) return p;
+  for (int32_t p = read; p != write; p = (p + 2) % r.length) {
+    if (aload(r.pairs, p + 1) == kind && (id == -1 || aload(r.pairs, p) == id)) return p;
   }
   return -1;
 }
@@ -343,15 +349,13 @@ IntArray* CAE::PopToShow(int32_t q, int32_t kind) {
 
 int32_t CAE::getQueueItemNum(int32_t q, int32_t kind, int32_t id) {
   SORV_FRAME("CAE.getQueueItemNum(III)I");
-  IntArray* ring = queue(q);
-  IntArray* at = positions(q);
-  int32_t length = ringLength(ring);
-  if (length == 0 || isNull(at)) return 0;
+  const Ring r = ringOf(q);
+  if (!r.usable()) return 0;
   int32_t count = 0;
-  for (int32_t p = aload(at, kRead); p != aload(at, kWrite); p = (p + 2) % length) {
+  for (int32_t p = aload(r.at, kRead); p != aload(r.at, kWrite); p = (p + 2) % r.length) {
     if (kind == kKindAny) {
       count++;
-    } else if (aload(ring, p + 1) == kind && (id == -1 || aload(ring, p) == id)) {
+    } else if (aload(r.pairs, p + 1) == kind && (id == -1 || aload(r.pairs, p) == id)) {
       count++;
     }
   }
