@@ -233,47 +233,33 @@ void CGame::updateAnimatedNumber() {
       animatedNumberStep = 1;
       setDigit(kUnits, 0);
       break;
-    case 2: {
+    case 2:
+    case 3:
+    case 4: {
+      // Units, then tens, then hundreds roll up by two a step to the target's digit; the
+      // places still to roll show random digits (hundreds drawn first).
+      const int32_t place = kUnits - (animatedNumberPhase - 2);
       animatedNumberTick++;
-      const int32_t hundreds = RAND(0, 9);
-      animatedNumberValue = digit(kUnits) + 10 * RAND(0, 9) + 100 * hundreds;
+      const int32_t hundreds = place > kHundreds ? RAND(0, 9) : digit(kHundreds);
+      const int32_t tens = place > kTens ? RAND(0, 9) : digit(kTens);
+      animatedNumberValue = digit(kUnits) + 10 * tens + 100 * hundreds;
       if (animatedNumberTick != animatedNumberStep) break;
       animatedNumberTick = 0;
-      if (digit(kUnits) >= getMaxSpeedDigit(1)) {
-        animatedNumberPhase = 3;
-        setDigit(kTens, 0);
-        setDigit(kUnits, getMaxSpeedDigit(1));
+      const int32_t target = getMaxSpeedDigit(animatedNumberPhase - 1);
+      if (digit(place) < target) {
+        setDigit(place, digit(place) + 2);
+        break;
+      }
+      setDigit(place, target);
+      if (place == kHundreds) {
+        animatedNumberActive = false;
+        animatedNumberValue = serveSpeedTarget;
       } else {
-        setDigit(kUnits, digit(kUnits) + 2);
+        animatedNumberPhase++;
+        setDigit(place - 1, 0);
       }
       break;
     }
-    case 3:
-      animatedNumberTick++;
-      animatedNumberValue = digit(kUnits) + 10 * digit(kTens) + 100 * RAND(0, 9);
-      if (animatedNumberTick != animatedNumberStep) break;
-      animatedNumberTick = 0;
-      if (digit(kTens) >= getMaxSpeedDigit(2)) {
-        animatedNumberPhase = 4;
-        setDigit(kHundreds, 0);
-        setDigit(kTens, getMaxSpeedDigit(2));
-      } else {
-        setDigit(kTens, digit(kTens) + 2);
-      }
-      break;
-    case 4:
-      animatedNumberTick++;
-      animatedNumberValue = digit(kUnits) + 10 * digit(kTens) + 100 * digit(kHundreds);
-      if (animatedNumberTick != animatedNumberStep) break;
-      animatedNumberTick = 0;
-      if (digit(kHundreds) >= getMaxSpeedDigit(3)) {
-        animatedNumberActive = false;
-        setDigit(kHundreds, getMaxSpeedDigit(3));
-        animatedNumberValue = serveSpeedTarget;
-      } else {
-        setDigit(kHundreds, digit(kHundreds) + 2);
-      }
-      break;
     default:
       break;
   }
