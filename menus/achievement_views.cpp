@@ -9,6 +9,7 @@
 #include "game/cae.h"
 #include "game/cgame.h"
 #include "menus/arrow_touch.h"
+#include "menus/career_text.h"
 #include "menus/list_view.h"
 #include "menus/row_tap.h"
 #include "runtime/frames.h"
@@ -160,12 +161,8 @@ String* recordText(int32_t record, int32_t value, bool grouped) {
 }
 
 String* rankLine() {
-  StringBuffer* rank = StringBuffer::create(32);
-  if (isNull(rank)) return nullptr;
-  StringBuffer::appendString(rank, CGame::GetString(0, kRankText));
-  StringBuffer::appendString(rank, constant(kConstRankCaptionJoiner));
-  StringBuffer::appendString(rank, CGame::GetString(0, kFirstRankName + CAE::GetAchievementRankLevel()));
-  return rank->toString();
+  return joinedText(CGame::GetString(0, kRankText), kConstRankCaptionJoiner,
+                    CGame::GetString(0, kFirstRankName + CAE::GetAchievementRankLevel()));
 }
 
 String* goldTotalLine() {

@@ -114,14 +114,16 @@ void rowArrow(bool left, int32_t x, int32_t y, int32_t w, int32_t h, int32_t row
 
 SORV_STATIC_INIT(kCGame, resetPanelLog);
 
-String* careerSpacedText(String* a, String* b) {
+String* joinedText(String* a, int32_t constant, String* b) {
   StringBuffer* sb = StringBuffer::create(32);
   if (isNull(sb)) return nullptr;
   StringBuffer::appendString(sb, a);
-  StringBuffer::appendString(sb, StaticClass::getConstant(kConstSpace));
+  StringBuffer::appendString(sb, StaticClass::getConstant(constant));
   StringBuffer::appendString(sb, b);
   return sb->toString();
 }
+
+String* careerSpacedText(String* a, String* b) { return joinedText(a, kConstSpace, b); }
 
 String* careerRankText(int32_t points) {
   StringBuffer* sb = StringBuffer::create(16);

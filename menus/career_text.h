@@ -1,4 +1,4 @@
-// Texts that several career screens write alike.
+// Texts that several menu and career screens write alike.
 #pragma once
 
 #include <cstdint>
@@ -12,5 +12,8 @@ String* careerRankText(int32_t points);
 
 // Text, a space, then more text: a caption and its value.
 String* careerSpacedText(String* a, String* b);
+
+// Text, the text of constant `constant` (a joiner), then more text.
+String* joinedText(String* a, int32_t constant, String* b);
 
 }  // namespace sorv

@@ -7,6 +7,7 @@
 
 #include "device/graphics.h"
 #include "game/cgame.h"
+#include "menus/career_text.h"
 #include "match/ctennis.h"
 #include "menus/tournament_shape.h"
 #include "runtime/array.h"
@@ -68,15 +69,6 @@ bool hasSave() {
 
 String* text(int32_t pack, int32_t id) { return CGame::GetString(pack, id); }
 
-String* joined(String* a, int32_t constant, String* b) {
-  StringBuffer* sb = StringBuffer::create(32);
-  if (isNull(sb)) return nullptr;
-  StringBuffer::appendString(sb, a);
-  StringBuffer::appendString(sb, StaticClass::getConstant(constant));
-  StringBuffer::appendString(sb, b);
-  return sb->toString();
-}
-
 // The name of whoever holds a draw position: a roster player, the avatar or a generated one.
 String* drawName(int32_t pos) {
   IntArray* slots = CGame::drawSlots.get();
@@ -91,7 +83,7 @@ String* drawName(int32_t pos) {
 String* roundText() {
   const int32_t left = CGame::tournamentRoundCount - CGame::tournamentRound;
   if (left <= 0) return text(kTextMenus, kChampionText);
-  if (left >= kOrdinalRounds) return joined(CGame::ordinal(CGame::tournamentRound), kConstEmpty, text(kTextMenus, kRoundText));
+  if (left >= kOrdinalRounds) return joinedText(CGame::ordinal(CGame::tournamentRound), kConstEmpty, text(kTextMenus, kRoundText));
   return text(kTextMenus, kLastRoundsText - left);
 }
 
@@ -116,7 +108,7 @@ void cardActor(int32_t menu, int32_t frameItem, int32_t actorItem) {
 void paintTournamentCard() {
   cardActor(kTournamentCardMenu, kTournamentFrameItem, kTournamentActorItem);
   String* name = drawName(CGame::userSlot);
-  if (CGame::isDouble()) name = joined(name, kConstSlash, drawName(CGame::EvenOddSwitch(CGame::userSlot)));
+  if (CGame::isDouble()) name = joinedText(name, kConstSlash, drawName(CGame::EvenOddSwitch(CGame::userSlot)));
   CGame::DrawStringAsItem(name, kTournamentCardMenu, kTournamentNameItem, false);
   cardLine(kTournamentCardMenu, kTournamentLineItem);
   if (ASprite* font = CGame::GetAnimationIDByClass(kSmallFontClass); !isNull(font)) font->SetCurrentPalette(0);
@@ -127,11 +119,11 @@ void paintCareerCard() {
   cardActor(kCareerCardMenu, kCareerFrameItem, kCareerActorItem);
   CGame::DrawStringAsItem(CGame::careerName.get(), kCareerCardMenu, kCareerNameItem, false);
   cardLine(kCareerCardMenu, kCareerRankLineItem);
-  CGame::DrawStringAsItem(joined(text(kTextMenus, kRankText), kConstSpace,
+  CGame::DrawStringAsItem(joinedText(text(kTextMenus, kRankText), kConstSpace,
                                  String::valueOfInt(CGame::mapPts2Rank(CGame::careerRankingPoints))),
                           kCareerCardMenu, kCareerRankItem, false);
   cardLine(kCareerCardMenu, kCareerWeekLineItem);
-  CGame::DrawStringAsItem(joined(text(kTextMenus, kWeekText), kConstSpace, String::valueOfInt(CGame::careerWeek + 1)),
+  CGame::DrawStringAsItem(joinedText(text(kTextMenus, kWeekText), kConstSpace, String::valueOfInt(CGame::careerWeek + 1)),
                           kCareerCardMenu, kCareerWeekItem, false);
 }
 

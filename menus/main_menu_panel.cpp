@@ -5,6 +5,8 @@
 
 #include "game/cae.h"
 #include "game/cgame.h"
+#include "menus/career_text.h"
+#include "menus/list_view.h"
 #include "runtime/frames.h"
 #include "runtime/static_class.h"
 #include "runtime/string.h"
@@ -18,16 +20,7 @@ constexpr int32_t kPanelMenu = 25, kGoldItem = 3, kRankItem = 4;
 constexpr int32_t kLayoutMenu = 5, kPanelItem = 11;
 constexpr int32_t kPanelFrames = 84, kCountEnd = 56, kFadeFrames = 12, kFadeTopPercent = 20;
 constexpr int32_t kSlideStep = 4;
-constexpr int32_t kGoldText = 232, kRankText = 234, kFirstRankName = 235;
-
-String* joined(String* a, int32_t constant, String* b) {
-  StringBuffer* text = StringBuffer::create(32);
-  if (isNull(text)) return nullptr;
-  StringBuffer::appendString(text, a);
-  StringBuffer::appendString(text, StaticClass::getConstant(constant));
-  StringBuffer::appendString(text, b);
-  return text->toString();
-}
+constexpr int32_t kRankText = 234, kFirstRankName = 235;
 
 }  // namespace
 
@@ -53,11 +46,10 @@ void CGame::drawAchievementInMainMenu() {
   const int32_t slideFrames = 2 * width / 3 / 4;
   const int32_t total = CAE::achiGold;
   const int32_t gold = panelGoldShown(kPanelFrames - c, slideFrames, total);
-  DrawStringAsItem(joined(FormatMathStringLocalize(gold), kConstOrdinalJoiner, GetString(0, kGoldText)), kPanelMenu,
-                   kGoldItem, false);
+  DrawStringAsItem(list_view::goldText(gold), kPanelMenu, kGoldItem, false);
   if (gold >= total) {
     String* rank = GetString(0, kFirstRankName + CAE::GetAchievementRankLevel());
-    DrawStringAsItem(joined(GetString(0, kRankText), kConstRankJoiner, rank), kPanelMenu, kRankItem, false);
+    DrawStringAsItem(joinedText(GetString(0, kRankText), kConstRankJoiner, rank), kPanelMenu, kRankItem, false);
   }
   resetMenuPaintPosition();
   menuPaintAlpha = -1;
