@@ -733,6 +733,8 @@ class CGame : public Canvas, public Runnable {
   static void ConfigMenu(int32_t screen);
   static void SetMenu(int32_t screen);
   static void MenuPush(int32_t screen);
+  // A screen and the state that runs it, entered together.
+  static void MenuPushState(int32_t screen, int32_t state);
   static void MenuPop();
   static void MenuClear();
   static int32_t getParentMenu();

@@ -150,8 +150,7 @@ void CGame::initCheat_PlayerAttr() {
   if (isNull(player)) return;
   for (int32_t i = 0; i < kAttrRows; i++) astore(cheatAttrValues.get(), i, static_cast<int8_t>(*attributeOf(player, i)));
   choiceIndex = 0;
-  MenuPush(kEditorScreen);
-  PUSH_STATE(kPauseState);
+  MenuPushState(kEditorScreen, kPauseState);
 }
 
 void CGame::updateCheat_PlayerAttr() {

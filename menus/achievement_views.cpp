@@ -95,11 +95,6 @@ void commonFrame(int32_t menu, int32_t ownState) {
   CGame::DrawMenu(menu, true);
 }
 
-void pushView(int32_t screen, int32_t state) {
-  CGame::MenuPush(screen);
-  CGame::PUSH_STATE(state);
-}
-
 void popView() {
   CGame::MenuPop();
   CGame::POP_STATE();
@@ -182,8 +177,8 @@ void CGame::menuUpdate_achiTable() {
     const int32_t code = highlightedEntry();
     if (code < 0) return;
     mainMenuChoice = code;
-    if (code == kAchievementsCode) pushView(kBrowserScreen, kBrowserState);
-    if (code == kRecordsCode) pushView(kRecordsScreen, kRecordsState);
+    if (code == kAchievementsCode) MenuPushState(kBrowserScreen, kBrowserState);
+    if (code == kRecordsCode) MenuPushState(kRecordsScreen, kRecordsState);
   } else if ((keysPressed & kBackKey) != 0) {
     popView();
   }

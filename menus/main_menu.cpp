@@ -45,35 +45,33 @@ void runMainMenuEntry(int32_t entry) {
       return;
     case kTournamentEntry:
       // The screen first: the state's enter puts the cursor on a saved tournament.
-      CGame::MenuPush(kLoadScreen);
-      CGame::PUSH_STATE(kTournamentLoadState);
+      CGame::MenuPushState(kLoadScreen, kTournamentLoadState);
       return;
     case kCareerEntry:
       // As the tournament's: the state's enter puts the cursor on a saved career.
-      CGame::MenuPush(kLoadScreen);
-      CGame::PUSH_STATE(kCareerLoadState);
+      CGame::MenuPushState(kLoadScreen, kCareerLoadState);
       return;
     case kOptionsEntry:
       CGame::prepareAnimationArrows();
-      CGame::MenuPush(kOptionsScreen);
-      CGame::PUSH_STATE(kOptionsState);
+      CGame::MenuPushState(kOptionsScreen, kOptionsState);
       return;
     case kHistoryEntry:
-      CGame::MenuPush(kHistoryTopicsScreen);
-      CGame::PUSH_STATE(kHistoryState);
+      CGame::MenuPushState(kHistoryTopicsScreen, kHistoryState);
       return;
     case kQuitEntry:
       CGame::MenuPush(kQuitScreen);
       return;
     case kAchievementsEntry:
-      CGame::MenuPush(kAchievementsScreen);
-      CGame::PUSH_STATE(kAchievementsState);
+      CGame::MenuPushState(kAchievementsScreen, kAchievementsState);
       return;
     case kPromoEntry:
     case kVipEntry:
       // The promotion screens take every key themselves; the menu waits for their return.
-      CGame::MenuPush(entry == kPromoEntry ? kPromoScreen : kVipScreen);
-      CGame::PUSH_STATE(entry == kPromoEntry ? kPromoState : kVipState);
+      if (entry == kPromoEntry) {
+        CGame::MenuPushState(kPromoScreen, kPromoState);
+      } else {
+        CGame::MenuPushState(kVipScreen, kVipState);
+      }
       CGame::mainMenuDelay = -1;
       return;
     default:

@@ -114,6 +114,11 @@ void CGame::SetMenu(int32_t screen) {
   menuDepth = 0;
 }
 
+void CGame::MenuPushState(int32_t screen, int32_t state) {
+  MenuPush(screen);
+  PUSH_STATE(state);
+}
+
 void CGame::MenuPush(int32_t screen) {
   SORV_FRAME("CGame.MenuPush(I)V");
   key_resetKey();

@@ -68,8 +68,7 @@ void updateTrainingList(int32_t screen) {
       IntArray* entries = CGame::menuItems.get();
       if (isNull(entries) || CGame::menuCursor < 0 || CGame::menuCursor >= entries->length) return;
       CTraining::selectGame(static_cast<int8_t>(entries->elements()[CGame::menuCursor] - kFirstTrainingText));
-      CGame::MenuPush(kLevelList);
-      CGame::PUSH_STATE(kCheatMenuState);
+      CGame::MenuPushState(kLevelList, kCheatMenuState);
     } else {
       CTraining::selectLevel(static_cast<int8_t>(CGame::menuCursor));
       CGame::PUSH_STATE(kTrainingLoadState);

@@ -74,8 +74,7 @@ void selectEntry() {
   if (entry == kHelpEntry) {
     CGame::MenuPush(kHelpScreen);
   } else if (entry == kAboutEntry) {
-    CGame::MenuPush(kAboutScreen);
-    CGame::PUSH_STATE(kAboutState);
+    CGame::MenuPushState(kAboutScreen, kAboutState);
   }
 }
 

@@ -95,8 +95,7 @@ void confirm() {
     CGame::switchToSelectPlayer();
     CGame::resetMenuSelectPlayer();
   } else if (CGame::mainMenuChoice == kTournamentChoice) {
-    CGame::MenuPush(kTournamentScreen);
-    CGame::PUSH_STATE(kTournamentEntryState);
+    CGame::MenuPushState(kTournamentScreen, kTournamentEntryState);
   }
 }
 
@@ -148,8 +147,7 @@ void CGame::switchToSelectCourt() {
   prepareAnimationArrows();
   setupOptionTextsBuild();
   loadCourtPreviews();
-  MenuPush(kSetupScreen);
-  PUSH_STATE(kSetupState);
+  MenuPushState(kSetupScreen, kSetupState);
 }
 
 // Record 13 is a file: a value outside its row would index past the option texts and become

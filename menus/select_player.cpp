@@ -156,8 +156,7 @@ void startMatch() {
     CGame::playerChoice2 = p[1];
   }
   CGame::courtPreviewSprites = nullptr;
-  CGame::MenuPush(kMatchScreen);
-  CGame::PUSH_STATE(kMatchStartState);
+  CGame::MenuPushState(kMatchScreen, kMatchStartState);
 }
 
 void select() {

@@ -454,8 +454,7 @@ void CGame::switchToSelectPlayerTournament() {
   SORV_FRAME("CGame.switchToSelectPlayerTournament()V");
   pickActorEven = createRunPlayer();
   pickActorOdd = createRunPlayer();
-  MenuPush(kSelectionTournamentScreen);
-  PUSH_STATE(kSelectionTournamentState);
+  MenuPushState(kSelectionTournamentScreen, kSelectionTournamentState);
 }
 
 bool CGame::loadTournamentRecord(int32_t record) {
