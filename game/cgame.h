@@ -736,6 +736,8 @@ class CGame : public Canvas, public Runnable {
   // A screen and the state that runs it, entered together.
   static void MenuPushState(int32_t screen, int32_t state);
   static void MenuPop();
+  // Leaves a screen and the state that ran it.
+  static void MenuPopState();
   static void MenuClear();
   static int32_t getParentMenu();
   static int32_t getParentMenuId();

@@ -172,8 +172,7 @@ void CGame::updateCheat_PlayerAttr() {
   } else if (keys & kKeySoftRight) {
     CPlayer* player = CTennis::player;
     if (!isNull(player)) player->initPlayerAttr(values);
-    MenuPop();
-    POP_STATE();
+    MenuPopState();
   }
 }
 

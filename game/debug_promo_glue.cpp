@@ -58,8 +58,7 @@ void CGame::InitIGP() {
 void CGame::UpdateIGP() {
   SORV_FRAME("CGame.UpdateIGP()V");
   if (!IGP::update(promoAction(keysPressed))) return;
-  MenuPop();
-  POP_STATE();
+  MenuPopState();
 }
 
 void CGame::PaintIGP(Graphics* g) {

@@ -82,8 +82,7 @@ int32_t parentEntry() {
 }
 
 void resumePlay() {
-  CGame::MenuPop();
-  CGame::POP_STATE();
+  CGame::MenuPopState();
   GameSound::resumeMusic();
 }
 

@@ -190,8 +190,7 @@ void CGame::updateInputName() {
       // menu is not entered again on the way.
       isCareer = false;
       key_resetKey();
-      MenuPop();
-      POP_STATE();
+      MenuPopState();
     } else {
       nameFocus = kGenderRow;
     }

@@ -172,8 +172,7 @@ void frame() {
 void leave() {
   CGame::creditLines = nullptr;
   CGame::updateScreenBufferWithStdSplash();
-  CGame::MenuPop();
-  CGame::POP_STATE();
+  CGame::MenuPopState();
   if (!isNull(CGame::gfx)) CGame::gfx->setClip(0, 0, CGame::kGameWidth, CGame::kGameHeight);
 }
 

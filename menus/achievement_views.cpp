@@ -95,11 +95,6 @@ void commonFrame(int32_t menu, int32_t ownState) {
   CGame::DrawMenu(menu, true);
 }
 
-void popView() {
-  CGame::MenuPop();
-  CGame::POP_STATE();
-}
-
 }  // namespace
 
 namespace list_view {
@@ -180,7 +175,7 @@ void CGame::menuUpdate_achiTable() {
     if (code == kAchievementsCode) MenuPushState(kBrowserScreen, kBrowserState);
     if (code == kRecordsCode) MenuPushState(kRecordsScreen, kRecordsState);
   } else if ((keysPressed & kBackKey) != 0) {
-    popView();
+    MenuPopState();
   }
 }
 
@@ -226,13 +221,13 @@ void CGame::initRecordView() {
 void CGame::menuUpdate_achiViewAchi() {
   SORV_FRAME("CGame.menuUpdate_achiViewAchi()V");
   MenuProcessInput(kBrowserMenu, achiTitleIds.get(), 0, true);
-  if ((keysPressed & kBackKey) != 0) popView();
+  if ((keysPressed & kBackKey) != 0) MenuPopState();
 }
 
 void CGame::menuUpdate_achiViewRec() {
   SORV_FRAME("CGame.menuUpdate_achiViewRec()V");
   MenuProcessInput(kRecordsMenu, CAE::achiRecords.get(), 0, true);
-  if ((keysPressed & kBackKey) != 0) popView();
+  if ((keysPressed & kBackKey) != 0) MenuPopState();
 }
 
 void CGame::menuPaint_achiViewAchi() {

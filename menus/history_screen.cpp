@@ -79,8 +79,7 @@ void updateList() {
   CGame::MenuProcessInput(kTopicsMenu, CGame::menuItems, 0, true);
   const int32_t keys = CGame::keysPressed;
   if ((keys & kBackKey) != 0) {
-    CGame::MenuPop();
-    CGame::POP_STATE();
+    CGame::MenuPopState();
     CGame::scrollStringX = CGame::kTickerIdle;
   } else if ((keys & kSelectKeys) != 0) {
     const int32_t topic = CGame::MenuGetHighLightItem();

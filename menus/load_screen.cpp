@@ -219,8 +219,7 @@ void updateChoice() {
   } else if ((keys & kBackKey) != 0) {
     CGame::resetCareerData();
     CGame::resetTournamentData();
-    CGame::MenuPop();
-    CGame::POP_STATE();
+    CGame::MenuPopState();
   } else if ((keys & kSelectKeys) != 0) {
     CGame::loadCardShown = 0;
     if (CGame::menuCursor == kContinueEntry) {

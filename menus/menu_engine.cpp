@@ -114,6 +114,11 @@ void CGame::SetMenu(int32_t screen) {
   menuDepth = 0;
 }
 
+void CGame::MenuPopState() {
+  MenuPop();
+  POP_STATE();
+}
+
 void CGame::MenuPushState(int32_t screen, int32_t state) {
   MenuPush(screen);
   PUSH_STATE(state);

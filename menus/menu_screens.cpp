@@ -75,8 +75,7 @@ void updateTrainingList(int32_t screen) {
       GameSound::stopAll();
     }
   } else if ((keys & kBackKey) != 0) {
-    CGame::MenuPop();
-    CGame::POP_STATE();
+    CGame::MenuPopState();
   }
 }
 

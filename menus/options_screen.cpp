@@ -127,8 +127,7 @@ void CGame::MenuUpdate_option() {
   if ((prev || next) && row >= 0 && row < kOptionRows) {
     changeValue(row, !prev);
   } else if ((keysPressed & kBackKey) != 0) {
-    MenuPop();
-    POP_STATE();
+    MenuPopState();
   } else if ((keysPressed & kSelectKeys) != 0) {
     selectEntry();
   }

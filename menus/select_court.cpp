@@ -181,8 +181,7 @@ void CGame::MenuUpdate_selectCourt() {
   } else if ((keys & kBackKey) != 0) {
     astore(matchSettings.get(), 0, 0);
     courtPreviewSprites = nullptr;
-    MenuPop();
-    POP_STATE();
+    MenuPopState();
   } else if ((keys & kSelectKeys) != 0) {
     confirm();
   }

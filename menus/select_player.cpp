@@ -140,8 +140,7 @@ void back() {
   if (CGame::GET_CURRENT_STATE() == kSelectionState) {
     astore(CGame::setupValues.get(), CGame::kSetupCourtRow, 2 * aload(CGame::setupValues.get(), CGame::kSetupCourtRow));
   }
-  CGame::MenuPop();
-  CGame::POP_STATE();
+  CGame::MenuPopState();
   CGame::resetMenuSelectPlayer();
 }
 
