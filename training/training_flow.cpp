@@ -20,6 +20,7 @@
 #include "sprites/cactor.h"
 #include "tools/data/resource_ids.h"
 #include "training/ctraining.h"
+#include "training/level_trace.h"
 
 namespace sorv {
 namespace {
@@ -147,6 +148,7 @@ int32_t openResultPage() {
   T::previousBest = aload(T::levelBest.get(), T::level);
   Debug::trace("training: game %d level %d %s at frame %d, %d points", T::game, T::level,
                T::levelResult == 0 ? "passed" : "failed", T::levelEndFrame, T::finalPoints);
+  LevelTrace::finished(T::game, T::level, T::levelResult == 0, T::finalPoints);
   if (T::levelResult != 0) return T::kTrainingState;
   CAE::CheckAchi(kFirstLevelAchievement, T::level == 0);
   CAE::CheckAchi(kLastLevelAchievement, T::level == T::kLevelCount - 1);
