@@ -35,6 +35,7 @@ constexpr int32_t kKeyMenu = 0x80000;
 constexpr int32_t kPauseIcon = 39, kYesLabel = 13, kNoLabel = 14, kNextLabel = 11;
 constexpr int32_t kTexts = 3;
 constexpr int32_t kLevelWord = 13, kPassedText = 14, kFailedText = 24, kTutorialQuestion = 33, kRetryText = 59;
+constexpr int32_t kCareerOnText = 25, kMainMenuLabel = 2;
 constexpr int32_t kConstLevelSpace = 97;
 constexpr int32_t kTitleFrames = 40, kResultFrames = 36;
 constexpr int32_t kMessageX = 272, kMessageY = 240;
@@ -194,7 +195,9 @@ void drawResultPage() {
   Graphics* g = CGame::gfx;
   if (!isNull(g) && !isNull(CGame::screenBuffer)) g->drawImage(CGame::screenBuffer, 0, 0, 0);
   if (T::levelResult != 0) {
-    CGame::drawBk(CGame::GetString(kTexts, kFailedText), -1, kNextLabel, CGame::GetString(kTexts, kRetryText));
+    // Outside a career OK tries again and the right soft key leaves; in one OK goes on.
+    CGame::drawBk(CGame::GetString(kTexts, kFailedText), CGame::isCareer ? -1 : kMainMenuLabel, kNextLabel,
+                  CGame::GetString(kTexts, CGame::isCareer ? kCareerOnText : kRetryText));
   } else if (unlockPageOpen) {
     CGame::drawAchievementUnlock(kUnlockQueue, CAE::kKindAchievement);
   } else {
