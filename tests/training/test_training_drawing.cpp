@@ -20,8 +20,8 @@ using T = CTraining;
 // The pictures as looked at: the close-up of a five-ring board hit in its second ring, and
 // the result page of each game on the shipped data.
 constexpr uint64_t kCloseUpHash = 8651028533336947214ull;
-constexpr uint64_t kPageHashes[5] = {15508572958864848290ull, 4938459840206345692ull, 18437097173624720161ull,
-                                     2121714768526653782ull, 18437097173624720161ull};
+constexpr uint64_t kPageHashes[5] = {1011925177698750762ull, 2577573513988010340ull, 2861155118046577428ull,
+                                     18337313543710250206ull, 2861155118046577428ull};
 
 class DrawingTest : public TrainingTest {
  protected:
