@@ -136,11 +136,14 @@ int main(int argc, char** argv) {
     runner->startTraining = [](int32_t game, int32_t level) {
       sorv::Debug::trace("script: training %d %d", game, level);
       using sorv::CTraining;
-      // As a menu would: a game outside the five is ignored, a level past the unlocked one
-      // plays the unlocked one.
+      // A game outside the five is ignored as a menu would; the level is played whether or
+      // not it is unlocked (the menus offer unlocked ones only), and playing it unlocks
+      // nothing that is not already open.
       if (game < 0 || game >= CTraining::kGameCount) return CTraining::selectGame(static_cast<int8_t>(game < 0 ? -1 : CTraining::kGameCount));
       CTraining::selectGame(static_cast<int8_t>(game));
       CTraining::selectLevel(static_cast<int8_t>(level));
+      CTraining::level = static_cast<int8_t>(level);
+      CTraining::askTutorial = level == 0;
       // The main menu's screen takes no soft keys; the screens that start training leave it.
       sorv::CGame::MenuClear();
       sorv::CGame::PUSH_STATE(CTraining::kTrainingLoadState);

@@ -19,9 +19,9 @@
 //                           on court type 0..3 with the set-up's games (0..4) and sets
 //                           (0..2) values, as the selection screens leave it, from main-menu
 //                           choice CHOICE (0..6, default 3: the quick match), through the hook
-//   training GAME LEVEL     test tooling: the game chooses training game 0..4 and its level
-//                           0..4 and pushes the training's loading state, as the level list
-//                           does, through the hook
+//   training GAME LEVEL     test tooling: the game chooses training game 0..4 and plays its
+//                           level 0..4, unlocked or not, pushing the training's loading
+//                           state as the level list does, through the hook
 // Blank lines and lines starting with '#' are skipped. Commands run after a frame's flip,
 // first after frame 1; when the script is done the program stops as the game would. The
 // window starts in front, as the video library reports it.

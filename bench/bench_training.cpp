@@ -52,12 +52,15 @@ BENCHMARK(BM_NewLevel)->DenseRange(0, 4)->Unit(benchmark::kMicrosecond);
 
 constexpr int32_t kTrainingState = 44;
 
-// The game's first level loaded, its tutorial not asked, in the shell's training state.
+// The game's first level loaded, its tutorial not asked, in the shell's training state: built
+// first, as the reload after a declined tutorial finds it (a first level's start builds
+// nothing of its own).
 void startFirstLevel(int32_t game) {
   loadTraining(game);
   CTraining::selectGame(static_cast<int8_t>(game));
   CTraining::selectLevel(0);
   CTraining::askTutorial = false;
+  CTraining::newLevel(game, 0);
   CGame::inPaint = CGame::hidden = CGame::paused = false;
   CGame::stateTop = 0;
   astore(CGame::stateStack.get(), 0, kTrainingState);

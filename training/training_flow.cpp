@@ -20,6 +20,7 @@
 #include "sprites/cactor.h"
 #include "tools/data/resource_ids.h"
 #include "training/ctraining.h"
+#include "training/level_trace.h"
 
 namespace sorv {
 namespace {
@@ -34,6 +35,7 @@ constexpr int32_t kKeyMenu = 0x80000;
 constexpr int32_t kPauseIcon = 39, kYesLabel = 13, kNoLabel = 14, kNextLabel = 11;
 constexpr int32_t kTexts = 3;
 constexpr int32_t kLevelWord = 13, kPassedText = 14, kFailedText = 24, kTutorialQuestion = 33, kRetryText = 59;
+constexpr int32_t kCareerOnText = 25, kMainMenuLabel = 2;
 constexpr int32_t kConstLevelSpace = 97;
 constexpr int32_t kTitleFrames = 40, kResultFrames = 36;
 constexpr int32_t kMessageX = 272, kMessageY = 240;
@@ -147,6 +149,7 @@ int32_t openResultPage() {
   T::previousBest = aload(T::levelBest.get(), T::level);
   Debug::trace("training: game %d level %d %s at frame %d, %d points", T::game, T::level,
                T::levelResult == 0 ? "passed" : "failed", T::levelEndFrame, T::finalPoints);
+  LevelTrace::finished(T::game, T::level, T::levelResult == 0, T::finalPoints);
   if (T::levelResult != 0) return T::kTrainingState;
   CAE::CheckAchi(kFirstLevelAchievement, T::level == 0);
   CAE::CheckAchi(kLastLevelAchievement, T::level == T::kLevelCount - 1);
@@ -192,7 +195,9 @@ void drawResultPage() {
   Graphics* g = CGame::gfx;
   if (!isNull(g) && !isNull(CGame::screenBuffer)) g->drawImage(CGame::screenBuffer, 0, 0, 0);
   if (T::levelResult != 0) {
-    CGame::drawBk(CGame::GetString(kTexts, kFailedText), -1, kNextLabel, CGame::GetString(kTexts, kRetryText));
+    // Outside a career OK tries again and the right soft key leaves; in one OK goes on.
+    CGame::drawBk(CGame::GetString(kTexts, kFailedText), CGame::isCareer ? -1 : kMainMenuLabel, kNextLabel,
+                  CGame::GetString(kTexts, CGame::isCareer ? kCareerOnText : kRetryText));
   } else if (unlockPageOpen) {
     CGame::drawAchievementUnlock(kUnlockQueue, CAE::kKindAchievement);
   } else {

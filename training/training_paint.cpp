@@ -35,7 +35,7 @@ constexpr int32_t kCentreAnchor = 272;
 constexpr int32_t kCloseUpX = 400, kCloseUpY = 240, kCloseUpRadius = 58, kCaptionY = 303;
 constexpr int32_t kRed = 0xFF0000, kWhite = 0xFFFFFF, kBlack = 0x000000, kMarkSize = 8;
 constexpr int32_t kTexts = 3, kFirstCaption = 63, kNoCaption = 6;
-constexpr int32_t kHudMenu = 67, kPowerHudMenu = 68, kStepHudMenu = 69;
+constexpr int32_t kHudMenu = 67, kPowerHudMenu = 68, kStepHudMenu = 69, kHudBacking = 0;
 constexpr int32_t kPointsLabel = 60, kBallsLabel = 4, kTanksLabel = 7, kTimeLabel = 61;
 constexpr int32_t kConstSlash = 101;
 
@@ -216,6 +216,8 @@ void CTraining::paintTrailHorse() {
 void CTraining::drawHints() {
   if (trainingState != 0) return;
   CGame::SetMenuGfx(gfx());
+  // The texts stand on their backing: over the stands and the court they would not read.
+  CGame::DrawRectAsItem(0, game == kGamePower ? kPowerHudMenu : (game == kGameStep ? kStepHudMenu : kHudMenu), kHudBacking);
   switch (game) {
     case kGamePower:
       CGame::DrawStringAsItem(CGame::GetString(kTexts, kTanksLabel), kPowerHudMenu, 1, false);

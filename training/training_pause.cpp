@@ -2,6 +2,8 @@
 // of the level waits, and the tutorial pages through its texts as messages.
 //
 // On a pause's still (CTennis::drawOnlyFrame) a paused frame only draws its message.
+#include <algorithm>
+
 #include "game/cgame.h"
 #include "runtime/string.h"
 #include "sprites/asprite.h"
@@ -27,8 +29,21 @@ constexpr int32_t kBufferEffect = 2;
 constexpr int32_t kTexts = 3, kGoText = 63;
 constexpr int32_t kTutorialFrames = 1000, kTutorialBand = 39, kTutorialBandColour = 0;
 constexpr int32_t kBandClosingFrames = 5;
+// The message's font and the width it wraps in (the information message's text item).
+constexpr int32_t kMessageFont = 2, kMessageWidth = 560, kBandMargin = 12;
 
 int32_t timer(int32_t i) { return aload(T::pauseTimer.get(), i); }
+
+// A tutorial page wraps onto more lines than the band's one: the band grows to hold them.
+int32_t tutorialBandHeight(String* text) {
+  ASprite* font = CGame::GetAnimationIDByClass(kMessageFont);
+  if (isNull(font) || isNull(text)) return kTutorialBand;
+  const bool drawing = ASprite::drawEnabled;
+  ASprite::drawEnabled = false;
+  font->DrawString(text, 0, 0, 0, kMessageWidth);
+  ASprite::drawEnabled = drawing;
+  return std::max(kTutorialBand, ASprite::textHeight + kBandMargin);
+}
 
 void setSoftKeys(int32_t left, int32_t right, bool frame) {
   T::leftSoftKeyText = left;
@@ -187,7 +202,7 @@ void CTraining::nextTutorialPage() {
   const int32_t count = isNull(pages) ? 0 : pages->length;
   if (tutorialPage < count) {
     pauseText = CGame::GetString(kTexts, aload(pages, tutorialPage));
-    astore(messageBand.get(), 0, kTutorialBand);
+    astore(messageBand.get(), 0, tutorialBandHeight(pauseText));
     setSoftKeys(tutorialPage == count - 1 ? kLastPageLabel : kNextLabel, -1, true);
   } else {
     astore(messageBox.get(), 3, kTutorialOver);

@@ -30,8 +30,9 @@ constexpr int32_t kFrameItem = 1, kTitleItem = 2, kLineBackItem = 3, kLineItem =
 constexpr int32_t kNoticeText = 3, kNoticeBox = 4;
 constexpr int32_t kLineAlpha = 100;
 constexpr int32_t kNoticeColour = 0x98A5A5, kBlinkColour = 0xFFF000;
-constexpr int32_t kNextLabel = 10, kBackLabel = 19, kOkLabel = 11;
+constexpr int32_t kNextLabel = 10, kBackLabel = 19, kOkLabel = 11, kMainMenuLabel = 2;
 constexpr int32_t kBlockX = 80, kSecondColumnX = 420, kBlocksTop = 90, kBlockGap = 8;
+constexpr int32_t kAccuracyBlockX = 250, kAccuracyBlockTop = 130;
 constexpr int32_t kStepPenaltyFrames = 3 * 7000 / 1000;
 constexpr int32_t kScreenWidth = 800;
 
@@ -88,13 +89,17 @@ void drawPowerBlocks(String* unit) {
   block(kSecondColumnX, kBlocksTop, kTotalText, {number(countedTotal())}, {unit});
 }
 
-void drawAccuracyTitle() {
+// The title line, and under it the level's score: the notice below may be the unlocked
+// level's, which leaves the score nowhere else on the page.
+void drawAccuracyBlocks(String* unit) {
   const int32_t width = xOf(CGame::GetMenuItemSize(kTitleLineMenu, 0));
   const int32_t x = (kScreenWidth - width) / 2 - xOf(CGame::GetMenuItemPosition(kTitleLineMenu, 0));
   CGame::setMenuPaintPosition(x, 0);
   CGame::DrawRectAsItem(kLineAlpha, kTitleLineMenu, 0);
   CGame::setMenuPaintPosition(0, 0);
   CGame::DrawStringAsItem(text(kAccuracyTitle), kTitleLineMenu, 1, false);
+  CGame::resetMenuPaintPosition();
+  block(kAccuracyBlockX, kAccuracyBlockTop, kTotalText, {number(T::finalPoints)}, {unit});
 }
 
 void drawStepBlocks() {
@@ -112,12 +117,8 @@ String* noticeText(int32_t best) {
     return join({text(kLevelWord), sep, String::valueOfInt(T::unlockedLevel + 2), constant(kConstSpace), text(kUnlockedText)});
   }
   const int32_t shown = T::jackpot > 0 ? T::previousBest : best;
-  String* line = T::game == T::kGameStep ? join({text(kBestTimeText), sep, T::formatTime(120000 - shown)})
-                                         : join({text(kBestText), sep, number(shown)});
-  if (T::game == T::kGameAccuracy || T::game == T::kGameNetAccuracy) {
-    return join({line, sep, text(kTotalText), sep, number(T::finalPoints)});
-  }
-  return line;
+  return T::game == T::kGameStep ? join({text(kBestTimeText), sep, T::formatTime(120000 - shown)})
+                                 : join({text(kBestText), sep, number(shown)});
 }
 
 }  // namespace
@@ -136,7 +137,7 @@ void CTraining::paintRequestPage(bool withNotice) {
     case kGameServe: drawServeBlocks(unit); break;
     case kGamePower: drawPowerBlocks(unit); break;
     case kGameStep: drawStepBlocks(); break;
-    default: drawAccuracyTitle(); break;
+    default: drawAccuracyBlocks(unit); break;
   }
   CGame::resetMenuPaintPosition();
   IntArray* bests = levelBest;
@@ -152,7 +153,8 @@ void CTraining::paintRequestPage(bool withNotice) {
     CGame::menuRectColour = 0;
     CGame::DrawStringAsItem(noticeText(best), kNoticeMenu, kNoticeText, false);
   }
-  CGame::drawMenuBar(-1, kOkLabel, true);
+  // The right soft key leaves for the main menu outside a career: the page says so.
+  CGame::drawMenuBar(CGame::isCareer ? -1 : kMainMenuLabel, kOkLabel, true);
 }
 
 int32_t CTraining::drawStyleScoreItem(int32_t x, int32_t y, String* title, int32_t lines, ObjectArray* labels,

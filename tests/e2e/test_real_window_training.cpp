@@ -16,8 +16,8 @@ using namespace std::chrono_literals;
 using namespace test;  // the script helpers and the career's road
 
 constexpr Box kCareerLabel = {465, 268, 100, 26}, kPlaceName = {10, 350, 300, 26};
-// The heads-up texts of Serve: points and balls.
-constexpr Box kHud = {10, 60, 240, 45};
+// The heads-up texts of Serve on their backing: points and balls.
+constexpr Box kHud = {6, 6, 262, 54};
 // What moves on a result page: the notice's blink.
 constexpr Box kNotice = {100, 350, 600, 60};
 constexpr int kHeadlessSeconds = kSanitizerBuild ? 400 : 60;

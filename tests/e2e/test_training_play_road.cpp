@@ -166,15 +166,15 @@ TEST_F(TrainingPlayRoad, BestsAndUnlockedLevelsOutliveARestart) {
   const int best = (static_cast<uint8_t>(r[0]) + 256 * static_cast<uint8_t>(r[1])) * 10;
   EXPECT_GT(best, 0);
   EXPECT_EQ(r[10], 1) << "the second level is open";
-  // After a restart level 5 asked plays the open level 2; then level 1 again shows the best.
-  const std::string again = kToMainMenu + "training 0 4\n" + await(44, kLoadLimit) + frames(8) + take("second-title") +
+  // After a restart the open level 2 fails again; then level 1 again shows the best.
+  const std::string again = kToMainMenu + "training 0 1\n" + await(44, kLoadLimit) + frames(8) + take("second-title") +
                             frames(40) + trainingCheat(kKey4) + frames(45) + take("fail-page") + key(kRightSoft, 10) +
                             await(6, kLoadLimit) + "training 0 0\n" + await(44, kLoadLimit) + frames(5) +
                             key(kRightSoft, 10) + frames(60) + trainingCheat(kKey3) + frames(45) + take("replay-page") +
                             "quit\n";
   ASSERT_EQ(play(again), 0) << out() << log();
   expectNoRuntimeErrors();
-  EXPECT_TRUE(has(log(), "script: training 0 4"));
+  EXPECT_TRUE(has(log(), "training: game 0 level 1 failed"));
   r = trainingRecord(0);
   ASSERT_EQ(r.size(), 11u);
   EXPECT_EQ((static_cast<uint8_t>(r[0]) + 256 * static_cast<uint8_t>(r[1])) * 10, best) << "a cheat's 0 never lowers it";

@@ -1,6 +1,7 @@
 // What training draws: the board's close-up (its rings, the hit mark and the caption by
 // ring, in its font), the balls that retire from the list, and the pictures of the close-up
 // and of each game's result page against stored hashes.
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -22,14 +23,34 @@ using T = CTraining;
 // The pictures as looked at: the close-up of a five-ring board hit in its second ring, and
 // the result page of each game on the shipped data (written to build/training_pages/).
 constexpr uint64_t kCloseUpHash = 8651028533336947214ull;
-constexpr uint64_t kPageHashes[5] = {14178416317507309734ull, 9161766527562093032ull, 6252052216951056061ull,
-                                     13865936345534424743ull, 6252052216951056061ull};
+constexpr uint64_t kPageHashes[5] = {1011925177698750762ull, 2577573513988010340ull, 2861155118046577428ull,
+                                     18337313543710250206ull, 2861155118046577428ull};
+
+// A box of the back buffer, its edges included.
+struct Box {
+  int32_t left = 1 << 30, top = 1 << 30, right = -1, bottom = -1;
+  bool overlaps(const Box& o) const { return left <= o.right && o.left <= right && top <= o.bottom && o.top <= bottom; }
+};
 
 class DrawingTest : public TrainingTest {
  protected:
   void SetUp() override {
     TrainingTest::SetUp();
     CGame::gfx = CGame::backBufferGraphics;
+  }
+  // The smallest box holding every pixel of the back buffer that is not black.
+  static Box drawnBox() {
+    Box b;
+    for (int32_t y = 0; y < CGame::kGameHeight; y++) {
+      for (int32_t x = 0; x < CGame::kGameWidth; x++) {
+        if (at(x, y) == 0) continue;
+        b.left = std::min(b.left, x);
+        b.right = std::max(b.right, x);
+        b.top = std::min(b.top, y);
+        b.bottom = std::max(b.bottom, y);
+      }
+    }
+    return b;
   }
   static uint64_t hashOf(const std::vector<uint16_t>& pixels) {
     uint64_t h = 1469598103934665603ull;
@@ -97,6 +118,35 @@ TEST_F(DrawingTest, SpentBallsLeaveTheListWhileTheOthersStayDrawn) {
   T::drawBalls();
   CTennis::drawOnlyFrame = false;
   EXPECT_GE(CGame::p_find(T::objectList, balls[1], 0), 0);
+}
+
+// Serve's heads-up texts stand on their backing, clear of the serve-speed panel on either
+// side; each game's texts have their backing.
+TEST_F(DrawingTest, TheHeadsUpTextsStandOnABackingClearOfTheServeSpeedPanel) {
+  for (int32_t game = 0; game < T::kGameCount; game++) {
+    SCOPED_TRACE(game);
+    startTraining(game, 0);
+    T::newLevel(game, 0);
+    T::trainingState = 0;
+    clear();
+    T::drawHints();
+    const Box hud = drawnBox();
+    ASSERT_GE(hud.right, 0) << "drawn";
+    // The backing's fill shows between the label and the value, the texts over it.
+    EXPECT_EQ(at(hud.left + 1, hud.bottom - 1), rgb(0x102040));
+    const std::vector<uint16_t> texts = region(hud.left + 4, hud.top + 4, 200, 16);
+    EXPECT_NE(std::count(texts.begin(), texts.end(), rgb(0x102040)), static_cast<long>(texts.size()));
+    if (game == T::kGameServe) {
+      for (bool right : {false, true}) {
+        clear();
+        CGame::paintServeSpeedBar(right);
+        const Box panel = drawnBox();
+        ASSERT_GE(panel.right, 0);
+        EXPECT_FALSE(hud.overlaps(panel)) << right;
+      }
+    }
+    T::unload();
+  }
 }
 
 TEST_F(DrawingTest, PicturesOfTheCloseUpAndEachResultPage) {

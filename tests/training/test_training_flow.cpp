@@ -8,6 +8,7 @@
 #include "game/cgame.h"
 #include "runtime/array.h"
 #include "runtime/string.h"
+#include "sprites/asprite.h"
 #include "tests/training/training_fixture.h"
 
 namespace sorv::test {
@@ -279,6 +280,32 @@ TEST_F(FlowTest, TheTutorialPagesThroughItsTextsThenReloadsTheLevel) {
   T::updatePauseMessage();
   EXPECT_EQ(T::trainingState, 4);
   EXPECT_FALSE(T::tutorialPending);
+}
+
+// A page wraps onto as many lines as it needs: its band covers them all, a one-line page
+// keeps the band of one line.
+TEST_F(FlowTest, EveryTutorialPageStandsInsideItsBand) {
+  ASprite* font = CGame::GetAnimationIDByClass(2);
+  ASSERT_FALSE(isNull(font));
+  for (int32_t game = 0; game < T::kGameCount; game++) {
+    unlock(game, 0);
+    T::selectGame(static_cast<int8_t>(game));
+    T::selectLevel(0);
+    startTraining(game, 0);
+    T::newLevel(game, 0);
+    T::startTutorial();
+    for (int32_t page = 0; page < T::tutorialTexts->length; page++) {
+      SCOPED_TRACE(testing::Message() << "game " << game << " page " << page);
+      ASprite::drawEnabled = false;
+      font->DrawString(T::pauseText, 0, 0, 0, 560);
+      ASprite::drawEnabled = true;
+      const int32_t band = aload(T::messageBand.get(), 0);
+      EXPECT_GE(band, ASprite::textHeight) << text(T::pauseText);
+      if (ASprite::textHeight <= font->GetFontHeight()) EXPECT_EQ(band, 39);
+      T::nextTutorialPage();
+    }
+    T::unload();
+  }
 }
 
 TEST_F(FlowTest, InTheCareerTheResultPageClosesTheWeek) {
