@@ -205,7 +205,14 @@ void loadingEnter() {
   CGame::Lib_Close();
 }
 
-void loadingExit() { CGame::demoPlayer = nullptr; }
+// The loading screen's sprites go with it, whatever it loaded: kept into the menus they
+// held a whole cached copy of the menu pack's sprites, and the next loading screen loaded
+// another beside it.
+void loadingExit() {
+  CGame::demoPlayer = nullptr;
+  CGame::loadingSprite = nullptr;
+  CGame::loadingButtonsSprite = nullptr;
+}
 
 void nameEntryEnter() {
   CGame::enteredName = StaticClass::getConstant(kConstEmpty);
