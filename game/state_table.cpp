@@ -200,8 +200,10 @@ void loadingEnter() {
   CGame::loadingShown = false;
   CGame::loadStartTime = now();
   CGame::Lib_Open(StaticClass::getConstant(kConstMenuPack), false);
-  CGame::loadingSprite = CGame::loadSprite(nullptr, false, kMenuMain, false, true);
-  CGame::loadingButtonsSprite = CGame::loadSprite(nullptr, false, kMenuButtons, false, true);
+  // Only loaded, never drawn: the screen draws through the menus' own sprites, so building
+  // these sprites' images would cost a cached copy of the menu pack at every loading.
+  CGame::loadingSprite = CGame::loadSprite(nullptr, false, kMenuMain, false);
+  CGame::loadingButtonsSprite = CGame::loadSprite(nullptr, false, kMenuButtons, false);
   CGame::Lib_Close();
 }
 
