@@ -63,7 +63,9 @@ class HeapRoad : public CareerRoad, public ::testing::WithParamInterface<const c
       EXPECT_LE(l.peak, l.size / 4 * 3) << "peak " << l.peak << " of " << l.size;
       // A match keeps about half: the back buffer, the screen buffer, the title picture,
       // the court's picture and the match's sprites.
-      if (i % 2 == 1) EXPECT_LE(l.used, l.size / 8 * 5) << "used in the match " << l.used << " of " << l.size;
+      if (i % 2 == 1) {
+        EXPECT_LE(l.used, l.size / 8 * 5) << "used in the match " << l.used << " of " << l.size;
+      }
     }
     EXPECT_LE(lines[3].used, lines[1].used + kRoundSlack) << "the second match holds more than the first";
     EXPECT_LE(lines[4].used, lines[2].used + kRoundSlack) << "the table after it holds more than the one before";
@@ -110,6 +112,55 @@ TEST_P(HeapRoad, TwoQuickMatchesInARowPlayWithinTheHeap) {
   ASSERT_EQ(play(s, kRunSeconds), 0);
   expectMatchesWithinTheHeap(heapLines(out()));
   EXPECT_EQ(countLinesWith(trace(), "state 11 -> 40 switch"), 2) << trace();
+}
+
+// Every kind of play one after another in one process, three times over: a quick match, a
+// main-menu tournament's match lost and the tournament left, a training game, a career
+// tournament's match lost and the career left from the next week's map. What the first
+// career loads stays for the rest of the run (about 120 KB); from then on each round leaves
+// the menus where the round before left them: no kind of play leaves anything behind.
+TEST_P(HeapRoad, EveryKindOfPlayInOneProcessLeavesTheMenusWhereItFoundThem) {
+  const std::string toMenus = await(kMenuState, kMatchToTableFrames) + frames(60) + heap();
+  const std::string quickMatch = key(kKey5, 12) + key(kKey5, 6) + key(kKey5, 4) + key(kKey5, 4) + await(11, 100) +
+                                 frames(200) + key(kRightSoft, 4) + await(kMatchState, kToMatchFrames) +
+                                 frames(kPlayFrames) + cheat(kKey1) + toMenus;
+  // The opponent wins the match; F2 on the table leaves the tournament, Return after the
+  // career's lost match closes the week, F2 and Return on the next week's map leave the career.
+  const std::string lostMatch = key(kKey5) + await(kMatchState, kToMatchFrames) + frames(kPlayFrames) + cheat(kKey2) +
+                                await(kTableState, kMatchToTableFrames) + frames(kLineFrames);
+  const std::string training = "training 2 0\n" + await(44, 120) + frames(5) + key(kRightSoft, 10) + frames(1490) +
+                               key(kRightSoft, 10) + toMenus;
+  const std::string leaveCareer = key(kKey5, 10) + await(26, 300) + frames(60) + key(kKey5, 10) + await(23, 300) +
+                                  frames(20) + key(kRightSoft, 4) + key(kKey5, 10) + toMenus;
+  const std::string newTournament = key(kKey8) + key(kKey5, kSelectFrames) + key(kKey5, 4) + key(kKey5, 4) +
+                                    await(54, 100) + frames(20) + key(kKey5, 6);
+  const std::string savedTournament = key(kKey8) + key(kKey5, kSelectFrames) + key(kKey5, 4);
+  const std::string newCareer = key(kKey8) + key(kKey8) + key(kKey5, kSelectFrames) + key(kKey5, 4) + await(21, 60) +
+                                frames(4) + kName + await(22, 60) + frames(4) + key(kKey5, 4) + key(kKey5, 4) +
+                                await(23, 60) + frames(10) + nextWeekCheat() + nextWeekCheat();
+  const std::string savedCareer = key(kKey8) + key(kKey8) + key(kKey5, kSelectFrames) + key(kKey5, 4) +
+                                  await(23, 100) + frames(20) + nextWeekCheat();
+  std::string s = kToMainMenu + frames(60) + heap();
+  for (int round = 0; round < 3; round++) {
+    s += quickMatch + (round == 0 ? newTournament : savedTournament) + await(kTableState, 300) + frames(kLineFrames);
+    s += lostMatch + key(kRightSoft, 10) + toMenus + training;
+    s += (round == 0 ? newCareer : savedCareer) + frames(40) + key(kKey5, 6) + await(kTableState, 100) +
+         frames(kLineFrames) + lostMatch + leaveCareer;
+  }
+  ASSERT_EQ(play(s + "quit\n", kRunSeconds), 0);
+  EXPECT_EQ(countLinesWith(log(), "Malloc failed"), 0) << log();
+  expectNoRuntimeErrors();
+  const std::string t = trace();
+  EXPECT_EQ(countLinesWith(t, "state 11 -> 40 switch"), 9) << t;
+  EXPECT_EQ(countLinesWith(t, "state 11 -> 44 switch"), 3) << t;
+  EXPECT_EQ(countLinesWith(t, "state 26 -> 23 switch"), 3) << "every career week closed\n" << t;
+  const std::vector<HeapLine> lines = heapLines(out());
+  constexpr size_t kPerRound = 4;
+  ASSERT_EQ(lines.size(), 1 + 3 * kPerRound) << out();
+  for (size_t i = 1 + 2 * kPerRound; i < lines.size(); i++) {
+    SCOPED_TRACE(i);
+    EXPECT_LE(lines[i].used, lines[i - kPerRound].used + kRoundSlack) << "the menus hold more than a round before";
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Styles, HeapRoad, ::testing::Values("", "--labels"),
