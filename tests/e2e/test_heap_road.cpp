@@ -71,6 +71,12 @@ class HeapRoad : public CareerRoad, public ::testing::WithParamInterface<const c
     EXPECT_LE(lines[4].used, lines[2].used + kRoundSlack) << "the table after it holds more than the one before";
   }
 
+  // From the main menu a quick match as the set-up leaves it, its first points played.
+  static std::string quickMatchInPlay() {
+    return key(kKey5, 12) + key(kKey5, 6) + key(kKey5, 4) + key(kKey5, 4) + await(11, 100) + frames(200) +
+           key(kRightSoft, 4) + await(kMatchState, kToMatchFrames) + frames(kPlayFrames);
+  }
+
   // A match from a table: the heap in the match, its first points played; won by the hidden
   // keys, the table again with the user's line grown.
   std::string round(const std::string& name) const {
@@ -103,9 +109,7 @@ TEST_P(HeapRoad, ACareerTournamentFromTheWorldMapPlaysTwoRoundsWithinTheHeap) {
 // The same heap a quick match played twice from the menus: the second loads where the first
 // left the menus, which must have let go of what the first match's loading screen brought.
 TEST_P(HeapRoad, TwoQuickMatchesInARowPlayWithinTheHeap) {
-  const std::string quickMatch = key(kKey5, 12) + key(kKey5, 6) + key(kKey5, 4) + key(kKey5, 4) + await(11, 100) +
-                                 frames(200) + key(kRightSoft, 4) + await(kMatchState, kToMatchFrames) +
-                                 frames(kPlayFrames);
+  const std::string quickMatch = quickMatchInPlay();
   std::string s = kToMainMenu + heap() + quickMatch + take("quick-1") + heap() + cheat(kKey1);
   s += await(kMenuState, kMatchToTableFrames) + frames(60) + heap() + quickMatch + take("quick-2") + heap();
   s += cheat(kKey1) + await(kMenuState, kMatchToTableFrames) + frames(60) + heap() + "quit\n";
@@ -121,9 +125,7 @@ TEST_P(HeapRoad, TwoQuickMatchesInARowPlayWithinTheHeap) {
 // the menus where the round before left them: no kind of play leaves anything behind.
 TEST_P(HeapRoad, EveryKindOfPlayInOneProcessLeavesTheMenusWhereItFoundThem) {
   const std::string toMenus = await(kMenuState, kMatchToTableFrames) + frames(60) + heap();
-  const std::string quickMatch = key(kKey5, 12) + key(kKey5, 6) + key(kKey5, 4) + key(kKey5, 4) + await(11, 100) +
-                                 frames(200) + key(kRightSoft, 4) + await(kMatchState, kToMatchFrames) +
-                                 frames(kPlayFrames) + cheat(kKey1) + toMenus;
+  const std::string quickMatch = quickMatchInPlay() + cheat(kKey1) + toMenus;
   // The opponent wins the match; F2 on the table leaves the tournament, Return after the
   // career's lost match closes the week, F2 and Return on the next week's map leave the career.
   const std::string lostMatch = key(kKey5) + await(kMatchState, kToMatchFrames) + frames(kPlayFrames) + cheat(kKey2) +
