@@ -20,7 +20,10 @@
 #include "game/zentukr09.h"
 #include "match/ctennis.h"
 #include "runtime/array.h"
+#include "runtime/application.h"
 #include "runtime/clock.h"
+#include "runtime/heap.h"
+#include "runtime/lang_system.h"
 #include "runtime/log.h"
 #include "app/probe_midlet.h"
 #include "device/sound_glue.h"
@@ -153,6 +156,14 @@ int main(int argc, char** argv) {
       return sorv::CGame::GET_CURRENT_STATE() == kMatchShellState ? sorv::CTennis::matchState : -1;
     };
     runner->gameState = [] { return sorv::CGame::GET_CURRENT_STATE(); };
+    runner->reportHeap = [] {
+      sorv::System::gc();
+      sorv::VirtualMemoryManager* buffers = sorv::Application::instance()->bufferHeap;
+      std::printf("heap buffers used %zu peak %zu size %zu\n", buffers->heapUsed(), buffers->peakUsed(),
+                  buffers->heapSize());
+      std::fflush(stdout);
+      buffers->resetPeak();
+    };
     shell.afterFlush = [] {
       runner->afterFrame();
       gSummary.frames = runner->framesRun();

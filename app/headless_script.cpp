@@ -108,6 +108,10 @@ bool parseLine(std::istringstream& in, const std::string& verb, ScriptCommand& c
     return (match || w1 == "state") && parseNumber(w2, 0, match ? 99 : 64, c.a) &&
            parseNumber(w3, 0, 100000000, c.b);
   }
+  if (verb == "heap") {
+    c.kind = ScriptCommand::kHeap;
+    return w1.empty();
+  }
   if (verb == "frames") {
     c.kind = ScriptCommand::kFrames;
     return parseNumber(w1, 0, 100000000, c.a) && w2.empty();
@@ -226,6 +230,9 @@ void ScriptRunner::execute(const ScriptCommand& c) {
       return;
     case ScriptCommand::kTraining:
       if (startTraining) startTraining(c.a, c.b);
+      return;
+    case ScriptCommand::kHeap:
+      if (reportHeap) reportHeap();
       return;
     case ScriptCommand::kAwaitMatch:
     case ScriptCommand::kAwaitState:

@@ -22,6 +22,9 @@
 //   training GAME LEVEL     test tooling: the game chooses training game 0..4 and plays its
 //                           level 0..4, unlocked or not, pushing the training's loading
 //                           state as the level list does, through the hook
+//   heap                    test tooling: after a collection, "heap buffers used U peak P
+//                           size S" on the standard output: the buffer heap's use, its
+//                           highest use since the previous heap line (or the start), its size
 // Blank lines and lines starting with '#' are skipped. Commands run after a frame's flip,
 // first after frame 1; when the script is done the program stops as the game would. The
 // window starts in front, as the video library reports it.
@@ -38,7 +41,7 @@ class Shell;
 
 struct ScriptCommand {
   enum Kind {
-    kKey, kTouch, kFocus, kForeground, kPower, kOrientation, kQuit, kShot, kFrames, kStatePush, kMatch, kTraining, kAwaitMatch, kAwaitState
+    kKey, kTouch, kFocus, kForeground, kPower, kOrientation, kQuit, kShot, kFrames, kStatePush, kMatch, kTraining, kAwaitMatch, kAwaitState, kHeap
   };
   Kind kind;
   int32_t action = 0;  // 0 down, lose, other; 1 up, gain, self; 2 move
@@ -68,6 +71,8 @@ class ScriptRunner {
   std::function<int32_t()> matchState;
   // The game's state; what "await state" waits for.
   std::function<int32_t()> gameState;
+  // What "heap" does.
+  std::function<void()> reportHeap;
 
  private:
   void execute(const ScriptCommand& command);

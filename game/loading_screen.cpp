@@ -46,10 +46,6 @@ int32_t loaderStep() {
 
 void finishLoading() {
   const int32_t target = CGame::loadingTarget;
-  if (target == kMatchTarget || target == kTrainingTarget) {
-    CGame::loadingSprite = nullptr;
-    CGame::loadingButtonsSprite = nullptr;
-  }
   CGame::SWITCH_STATE(target);
   if (target == kTrainingTarget) CTraining::switchToTrainning();
   if (CGame::GET_CURRENT_STATE() == kCareerUpdateState) GameSound::play(kTitleMusic, true);

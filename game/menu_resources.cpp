@@ -266,6 +266,9 @@ void CGame::unloadMenuRes() {
     buttons->FreeOriginalData();
   }
   historyImages = nullptr;
+  // A pooled image keeps its sprite reachable: without this the sprites dropped above would
+  // stay in memory, with every image the menus pooled, until the next loader empties the pool.
+  ASprite::ResetPoolData();
   freeMemory();
 }
 

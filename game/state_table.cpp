@@ -200,12 +200,21 @@ void loadingEnter() {
   CGame::loadingShown = false;
   CGame::loadStartTime = now();
   CGame::Lib_Open(StaticClass::getConstant(kConstMenuPack), false);
-  CGame::loadingSprite = CGame::loadSprite(nullptr, false, kMenuMain, false, true);
-  CGame::loadingButtonsSprite = CGame::loadSprite(nullptr, false, kMenuButtons, false, true);
+  // Only loaded, never drawn: the screen draws through the menus' own sprites, so building
+  // these sprites' images would cost a cached copy of the menu pack at every loading.
+  CGame::loadingSprite = CGame::loadSprite(nullptr, false, kMenuMain, false);
+  CGame::loadingButtonsSprite = CGame::loadSprite(nullptr, false, kMenuButtons, false);
   CGame::Lib_Close();
 }
 
-void loadingExit() { CGame::demoPlayer = nullptr; }
+// The loading screen's sprites go with it, whatever it loaded: kept into the menus they
+// held a whole cached copy of the menu pack's sprites, and the next loading screen loaded
+// another beside it.
+void loadingExit() {
+  CGame::demoPlayer = nullptr;
+  CGame::loadingSprite = nullptr;
+  CGame::loadingButtonsSprite = nullptr;
+}
 
 void nameEntryEnter() {
   CGame::enteredName = StaticClass::getConstant(kConstEmpty);

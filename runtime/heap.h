@@ -135,6 +135,9 @@ class VirtualMemoryManager {
   size_t heapSize() const { return heapSize_; }
   size_t heapUsed() const { return heapUsed_; }
   size_t peakUsed() const { return peakUsed_; }
+  // Test tooling: the peak counts again from the present use, so one stretch of play can be
+  // measured on its own.
+  void resetPeak() { peakUsed_ = heapUsed_; }
   size_t fragmentCount() const { return fragmentCount_; }
   size_t freeFragmentCount() const { return freeFragmentCount_; }
   const std::byte* arena() const { return arena_; }

@@ -68,6 +68,9 @@ TEST_F(LoadingScreenTest, TheMenusLoadBehindTheScreenForThreeSeconds) {
   ASSERT_GT(firstDone, 0);
   EXPECT_EQ(switched, firstDone + 1);
   EXPECT_GE(System::currentTimeMillis() - start, 3000);
+  // The menus keep nothing of the loading screen.
+  EXPECT_TRUE(isNull(CGame::loadingSprite));
+  EXPECT_TRUE(isNull(CGame::loadingButtonsSprite));
   frames(30);
   EXPECT_EQ(CGame::GET_CURRENT_STATE(), 6);
   expectClean(log);
