@@ -2,6 +2,9 @@
 
 #include <sys/stat.h>
 
+#include <cerrno>
+#include <cstring>
+
 #include "runtime/encodings.h"
 #include "runtime/log.h"
 
@@ -42,7 +45,7 @@ bool sameNameIgnoringCase(std::u16string_view a, std::u16string_view b) {
 ArchiveTable ArchiveTable::load(const std::string& hostPath) {
   std::FILE* file = std::fopen(hostPath.c_str(), "rb");
   if (file == nullptr) {
-    Debug::trace("data.bar: cannot open %s, no resources", hostPath.c_str());
+    Debug::trace("data.bar: cannot open %s (%s), no resources", hostPath.c_str(), std::strerror(errno));
     return ArchiveTable();
   }
   struct stat st;
