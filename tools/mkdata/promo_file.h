@@ -1,6 +1,8 @@
 // The promotion screen's data file for the synthetic data set (the archive entry named by
 // constant string 5), built from tools/data/promo.txt and the [promo] section of every
-// language's texts.
+// language's texts. A section's "KIND-CODE" key (product-RR, first-GAMES, second-N1) gives
+// that language's words for an item of promo.txt in place of its English; a key that is
+// neither a screen text nor such an item is refused.
 //
 // What the file holds (a resource pack, see resource_pack.h):
 // - entry 0: the header lists: the language codes (the archive's own first, then every
