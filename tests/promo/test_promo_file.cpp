@@ -178,6 +178,37 @@ TEST_F(PromoFileTest, ALanguagesSectionGivesAnItemsWordsByKindAndCode) {
   fs::remove_all(base);
 }
 
+// The promotion page's words come from the application property IGP-TEXT: a language's
+// page-text stands for it in that language's app.jad, the other properties as they are; a
+// character the page would drop is refused.
+TEST_F(PromoFileTest, ALanguagesPageTextStandsForTheApplicationsPromotionText) {
+  const auto jad = [](const std::string& dataDir, const std::string& language, std::string* error) {
+    mkdata::ArchiveWriter archive;
+    if (!mkdata::buildArchive(dataDir, &archive, error, language)) return std::string();
+    const Bytes* file = archive.find("app.jad");
+    return file == nullptr ? std::string() : std::string(file->begin(), file->end());
+  };
+  std::string error;
+  const std::string english = jad(mkdata::defaultDataDir(), "EN", &error);
+  EXPECT_NE(english.find("\nIGP-TEXT: PLAY MORE TENNIS\\nON YOUR PHONE\n"), std::string::npos) << english;
+  const std::string french = jad(mkdata::defaultDataDir(), "FR", &error);
+  EXPECT_NE(french.find("\nIGP-TEXT: JOUEZ PLUS AU TENNIS\\nSUR VOTRE MOBILE\n"), std::string::npos) << french;
+  const auto withoutText = [](std::string s) { return s.substr(0, s.find("IGP-TEXT")) + s.substr(s.find("IGP-LIST0")); };
+  EXPECT_EQ(withoutText(french), withoutText(english)) << "only the page's text differs";
+  // Russian letters are past what the page shows: its page has no words rather than English.
+  EXPECT_NE(jad(mkdata::defaultDataDir(), "RU", &error).find("\nIGP-TEXT:\n"), std::string::npos);
+
+  const fs::path base = fs::temp_directory_path() / ("promo_page_" + std::to_string(getpid()));
+  fs::remove_all(base);
+  fs::copy(mkdata::defaultDataDir(), base, fs::copy_options::recursive);
+  { std::ofstream(base / "texts" / "es.txt", std::ios::app) << "page-text: JUEGA M\u00c1S\n"; }
+  EXPECT_EQ(jad(base.string(), "ES", &error), "");
+  EXPECT_NE(error.find("es.txt line "), std::string::npos) << error;
+  EXPECT_NE(error.find("U+00C1"), std::string::npos) << error;
+  EXPECT_NE(error.find("32 to 122"), std::string::npos) << error;
+  fs::remove_all(base);
+}
+
 TEST_F(PromoFileTest, TheBuilderRefusesATextItsEncodingCannotHold) {
   const fs::path base = fs::temp_directory_path() / ("promo_refusal_" + std::to_string(getpid()));
   fs::remove_all(base);

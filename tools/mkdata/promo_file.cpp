@@ -175,11 +175,16 @@ std::vector<std::string> codesOf(const std::vector<Item>& items) {
 // kind and code, "product-RR", "first-GAMES", "second-N1".
 std::string itemKey(const char* kind, const Item& item) { return std::string(kind) + "-" + item.code; }
 
+// The [promo] key of the promotion page's own words, which the game reads from the
+// application property IGP-TEXT rather than from the file.
+constexpr const char* kPageTextKey = "page-text";
+
 // A key of the section that is neither a screen text nor an item of promo.txt is a slip
 // (a code mistyped, an item gone): refused rather than left unread.
 bool checkSectionKeys(const PromoSource& src, const std::map<std::string, SourcedText>& section,
                       std::string* error) {
   std::set<std::string> known(std::begin(kPromoKeys), std::end(kPromoKeys));
+  known.insert(kPageTextKey);
   for (const Item& i : src.products) known.insert(itemKey("product", i));
   for (const Item& i : src.firstList) known.insert(itemKey("first", i));
   for (const Item& i : src.secondList) known.insert(itemKey("second", i));
@@ -398,6 +403,29 @@ std::vector<std::vector<uint8_t>> listPictures(DataStyle style, PromoPicture kin
 }
 
 }  // namespace
+
+bool promoPageText(const std::string& dataDir, const std::u16string& code, bool* given, std::string* text,
+                   std::string* error) {
+  std::map<std::string, SourcedText> section;
+  if (!readPromoSection(textSourcePath(dataDir, code), &section, error)) return false;
+  const auto found = section.find(kPageTextKey);
+  *given = found != section.end();
+  text->clear();
+  if (!*given) return true;
+  // The page drops a text with any other character: refused here rather than lost there.
+  for (char16_t c : found->second.text) {
+    if (c == u'\n') {
+      *text += "\\n";
+    } else if (c >= 32 && c <= 122) {
+      *text += static_cast<char>(c);
+    } else {
+      *error = found->second.where + ": " + describeCharacter(c) +
+               " is outside the characters 32 to 122 the promotion page shows";
+      return false;
+    }
+  }
+  return true;
+}
 
 bool buildPromoFile(const std::string& dataDir, const std::vector<std::u16string>& constants,
                     int32_t language, const PromoOptions& options, std::vector<uint8_t>* file,

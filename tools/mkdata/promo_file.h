@@ -31,6 +31,13 @@ struct PromoOptions {
   bool extraPage = false;
 };
 
+// The promotion page's words of a language: its [promo] "page-text", which stands for the
+// application property IGP-TEXT in that language's archive (a line feed written as the
+// property's "\n"). *given is false when the section has none. Refused: a character the page
+// would not show (only 32 to 122 are).
+bool promoPageText(const std::string& dataDir, const std::u16string& code, bool* given, std::string* text,
+                   std::string* error);
+
 bool buildPromoFile(const std::string& dataDir, const std::vector<std::u16string>& constants,
                     int32_t language, const PromoOptions& options, std::vector<uint8_t>* file,
                     std::string* error, DataStyle style = DataStyle::kArt);
