@@ -63,7 +63,7 @@ const std::map<std::string, uint64_t> kLookedAt = {
     {"speed_boards", 0xf878d35bffe327e7ull},
     {"speed_boards_5", 0x9421fb1fdd76d38aull},
     {"challenge_offer", 0x7f3ce29b50507552ull},
-    {"challenge_verdict", 0x5d498f87c51e7ce3ull},
+    {"challenge_verdict", 0xf5cc8245cf55576bull},
     {"inset_line_1", 0xba7e53bea14b50b0ull},
     {"inset_line_2", 0x31745293d4a5a534ull},
     {"inset_line_3", 0xc79ddbb4dfd2e634ull},

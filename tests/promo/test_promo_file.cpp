@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <set>
 #include <vector>
 
 #include "tests/promo/promo_fixture.h"
@@ -100,6 +101,112 @@ TEST_F(PromoFileTest, EveryLetterOfThePromotionTextsHasAGlyphOfItsOwn) {
       IGP::unloadResources(true);
     }
   }
+}
+
+// The texts of the file's language `language` by id, as the screen reads them.
+std::vector<std::string> fileTexts(int32_t language) {
+  IGP::enterIGP(String::fromCString("t"), language);
+  for (int32_t step = -1; step <= 2; step++) IGP::loadResources(step);
+  std::vector<std::string> out;
+  for (int32_t id = 0; !isNull(IGP::texts.get()) && id < IGP::texts->length; id++) {
+    out.push_back(String::toUtf8(IGP::getString(id)));
+  }
+  IGP::unloadResources(true);
+  return out;
+}
+
+// Every language but English says the products' taglines and the lists' entries in its own
+// words; only the games' names read the same in every language.
+TEST_F(PromoFileTest, EachLanguageSaysTheWordsAroundTheGamesNamesItself) {
+  const promo::TextIds ids{3, 9, 3};
+  std::vector<int32_t> items = {0, 1, 2};
+  for (int32_t i = 0; i < ids.firstListEntries; i++) items.push_back(promo::TextIds::listEntry(ids.firstListLast(), 9, i));
+  for (int32_t i = 0; i < ids.secondListEntries; i++) items.push_back(promo::TextIds::listEntry(ids.secondListLast(), 3, i));
+  const std::set<std::string> names = {"SMASH CUP", "NET DUEL", "SPIN MASTER", "LOB LEGENDS", "BASELINE", "DROP SHOT"};
+  useData("EN");
+  startPromotion(shippedPromoProperties());
+  const std::vector<std::string> english = fileTexts(0);
+  ASSERT_EQ(english.size(), static_cast<size_t>(ids.count()));
+  for (int32_t l = 1; l < kLanguageCount; l++) {
+    SCOPED_TRACE(kLanguages[l]);
+    useData(kLanguages[l]);
+    startPromotion(shippedPromoProperties());
+    const std::vector<std::string> own = fileTexts(0);
+    ASSERT_EQ(own.size(), english.size());
+    for (int32_t id : items) {
+      const std::string& text = english[static_cast<size_t>(id)];
+      if (names.count(text) != 0) {
+        EXPECT_EQ(own[static_cast<size_t>(id)], text) << "a name stays as it is";
+      } else {
+        EXPECT_NE(own[static_cast<size_t>(id)], text) << "text " << id << " is still English";
+      }
+    }
+  }
+}
+
+// A language's [promo] section gives an item's words by its kind and code; the other items
+// keep promo.txt's, and a key that names no item is refused with its file and line.
+TEST_F(PromoFileTest, ALanguagesSectionGivesAnItemsWordsByKindAndCode) {
+  const fs::path base = fs::temp_directory_path() / ("promo_items_" + std::to_string(getpid()));
+  fs::remove_all(base);
+  fs::copy(mkdata::defaultDataDir(), base, fs::copy_options::recursive);
+  { std::ofstream(base / "texts" / "en.txt", std::ios::app) << "first-G2: NET DUEL 2\\nNOW\nsecond-N1: SOON\n"; }
+  std::vector<std::u16string> constants;
+  std::string source, error;
+  ASSERT_TRUE(mkdata::readSourceFile((base / "constants.txt").string(), &source, &error));
+  ASSERT_TRUE(mkdata::parseConstants(source, &constants, &error)) << error;
+  std::vector<uint8_t> file;
+  ASSERT_TRUE(mkdata::buildPromoFile(base.string(), constants, kLanguageEN, {}, &file, &error)) << error;
+  useData("EN", file);
+  startPromotion(shippedPromoProperties());
+  const std::vector<std::string> texts = fileTexts(0);
+  const promo::TextIds ids{3, 9, 3};
+  ASSERT_EQ(texts.size(), static_cast<size_t>(ids.count()));
+  EXPECT_EQ(texts[static_cast<size_t>(promo::TextIds::listEntry(ids.firstListLast(), 9, 2))], "NET DUEL 2\nNOW");
+  EXPECT_EQ(texts[static_cast<size_t>(promo::TextIds::listEntry(ids.secondListLast(), 3, 0))], "SOON");
+  EXPECT_EQ(texts[static_cast<size_t>(promo::TextIds::listEntry(ids.firstListLast(), 9, 1))], "SMASH CUP");
+  EXPECT_EQ(texts[0], "RACKET RUSH\\NSERVE, VOLLEY, WIN");
+  for (const char* slip : {"first-G9: X", "product-rr: X", "title: X"}) {
+    SCOPED_TRACE(slip);
+    fs::copy_file(fs::path(mkdata::defaultDataDir()) / "texts" / "de.txt", base / "texts" / "de.txt",
+                  fs::copy_options::overwrite_existing);
+    { std::ofstream(base / "texts" / "de.txt", std::ios::app) << slip << "\n"; }
+    EXPECT_FALSE(mkdata::buildPromoFile(base.string(), constants, kLanguageEN, {}, &file, &error));
+    EXPECT_NE(error.find("de.txt line "), std::string::npos) << error;
+    EXPECT_NE(error.find("names no text of the promotion nor an item of promo.txt"), std::string::npos) << error;
+  }
+  fs::remove_all(base);
+}
+
+// The promotion page's words come from the application property IGP-TEXT: a language's
+// page-text stands for it in that language's app.jad, the other properties as they are; a
+// character the page would drop is refused.
+TEST_F(PromoFileTest, ALanguagesPageTextStandsForTheApplicationsPromotionText) {
+  const auto jad = [](const std::string& dataDir, const std::string& language, std::string* error) {
+    mkdata::ArchiveWriter archive;
+    if (!mkdata::buildArchive(dataDir, &archive, error, language)) return std::string();
+    const Bytes* file = archive.find("app.jad");
+    return file == nullptr ? std::string() : std::string(file->begin(), file->end());
+  };
+  std::string error;
+  const std::string english = jad(mkdata::defaultDataDir(), "EN", &error);
+  EXPECT_NE(english.find("\nIGP-TEXT: PLAY MORE TENNIS\\nON YOUR PHONE\n"), std::string::npos) << english;
+  const std::string french = jad(mkdata::defaultDataDir(), "FR", &error);
+  EXPECT_NE(french.find("\nIGP-TEXT: JOUEZ PLUS AU TENNIS\\nSUR VOTRE MOBILE\n"), std::string::npos) << french;
+  const auto withoutText = [](std::string s) { return s.substr(0, s.find("IGP-TEXT")) + s.substr(s.find("IGP-LIST0")); };
+  EXPECT_EQ(withoutText(french), withoutText(english)) << "only the page's text differs";
+  // Russian letters are past what the page shows: its page has no words rather than English.
+  EXPECT_NE(jad(mkdata::defaultDataDir(), "RU", &error).find("\nIGP-TEXT:\n"), std::string::npos);
+
+  const fs::path base = fs::temp_directory_path() / ("promo_page_" + std::to_string(getpid()));
+  fs::remove_all(base);
+  fs::copy(mkdata::defaultDataDir(), base, fs::copy_options::recursive);
+  { std::ofstream(base / "texts" / "es.txt", std::ios::app) << "page-text: JUEGA M\u00c1S\n"; }
+  EXPECT_EQ(jad(base.string(), "ES", &error), "");
+  EXPECT_NE(error.find("es.txt line "), std::string::npos) << error;
+  EXPECT_NE(error.find("U+00C1"), std::string::npos) << error;
+  EXPECT_NE(error.find("32 to 122"), std::string::npos) << error;
+  fs::remove_all(base);
 }
 
 TEST_F(PromoFileTest, TheBuilderRefusesATextItsEncodingCannotHold) {

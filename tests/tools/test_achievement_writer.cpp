@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <map>
 #include <regex>
 #include <string>
 #include <vector>
 
+#include "tools/data/resource_ids.h"
 #include "tools/mkdata/achievement_writer.h"
 #include "tools/mkdata/data_set.h"
+#include "tools/mkdata/text_source.h"
 
 namespace sorv::mkdata {
 namespace {
@@ -119,6 +122,47 @@ TEST(AchievementWriter, SourcesTheGameWouldRefuseAreRefused) {
   EXPECT_NE(error.find(":56: Gold totals 5600, not 6000 to 32767"), std::string::npos) << error;
   EXPECT_FALSE(writeAchievementTable("0: gold=70000 check=condition", twoLanguages(), &table, &error));
   EXPECT_NE(error.find("achievements.txt:1: gold is 0 to 65535"), std::string::npos) << error;
+}
+
+// Every achievement shows a title and a description of its own in every language (a
+// placeholder shared by several reads as a fault), and an English description that names a
+// number names the threshold the game checks.
+TEST(AchievementTexts, EachAchievementHasItsOwnWordsAndItsNumbersAreItsThresholds) {
+  std::vector<uint8_t> table;
+  std::string error;
+  ASSERT_TRUE(writeAchievementTable(realSource(), twoLanguages(), &table, &error)) << error;
+  const int count = table[0] + table[1];
+  const char* const codes[kLanguageCount] = {"en", "fr", "it", "de", "es", "pt", "nl", "pl", "cs", "tr", "ru"};
+  for (const char* code : codes) {
+    SCOPED_TRACE(code);
+    std::string source;
+    ASSERT_TRUE(readSourceFile(std::string(defaultDataDir()) + "/texts/" + code + ".txt", &source, &error)) << error;
+    TextSource texts;
+    ASSERT_TRUE(parseTextSource(source, std::string(code) + ".txt", &texts, &error)) << error;
+    const std::vector<std::u16string>& pack = texts.strings[0];
+    ASSERT_GE(pack.size(), static_cast<size_t>(102 + 2 * count - 1));
+    for (int first : {101, 102}) {
+      std::map<std::u16string, int> owner;
+      for (int n = 0; n < count; n++) {
+        const std::u16string& text = pack[static_cast<size_t>(first + 2 * n)];
+        EXPECT_FALSE(text.empty()) << "text " << first + 2 * n;
+        const auto [at, fresh] = owner.emplace(text, first + 2 * n);
+        EXPECT_TRUE(fresh) << "texts " << at->second << " and " << first + 2 * n << " are the same";
+      }
+    }
+    if (std::string(code) != "en") continue;
+    for (int n = 0; n < count; n++) {
+      const uint8_t* r = &table[2 + 11 * n];
+      const std::u16string& description = pack[static_cast<size_t>(102 + 2 * n)];
+      std::string digits;
+      for (char16_t c : description) {
+        if (c >= u'0' && c <= u'9') digits += static_cast<char>(c);
+      }
+      if ((r[10] >> 4) == 1 && !digits.empty()) {
+        EXPECT_EQ(std::stoi(digits), (r[8] << 8) | r[9]) << "achievement " << n;
+      }
+    }
+  }
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "tools/mkdata/menu_writer.h"
 #include "tools/mkdata/resource_pack.h"
 #include "tools/mkdata/selection_sprites.h"
+#include "tools/mkdata/source_text.h"
 #include "tools/mkdata/sprite_packs.h"
 #include "tools/mkdata/text_packs.h"
 #include "tools/mkdata/training_levels.h"
@@ -94,10 +95,29 @@ std::vector<std::vector<uint8_t>> bootPackEntries(const ArrayTreeEntries& tree,
   return entries;
 }
 
-bool addAppProperties(const std::string& dataDir, ArchiveWriter* archive, std::string* error) {
-  std::string source;
-  if (!readSourceFile(dataDir + "/app.jad", &source, error)) return false;
-  return archive->add("app.jad", std::vector<uint8_t>(source.begin(), source.end()), error);
+// app.jad as it stands, but for the promotion page's text in the archive's language.
+bool addAppProperties(const std::string& dataDir, const std::vector<std::u16string>& constants, int32_t language,
+                      ArchiveWriter* archive, std::string* error) {
+  std::string source, pageText;
+  bool given = false;
+  if (!readSourceFile(dataDir + "/app.jad", &source, error) ||
+      !promoPageText(dataDir, constants[static_cast<size_t>(kConstLanguageCodes[language])], &given, &pageText,
+                     error)) {
+    return false;
+  }
+  std::string out;
+  bool replaced = false;
+  const std::string key = narrowName(constants[promo::kConstPropText]) + ":";
+  for (const std::string& line : sourceLines(source)) {
+    const bool page = given && line.rfind(key, 0) == 0;
+    out += (page ? key + (pageText.empty() ? "" : " " + pageText) : line) + "\n";
+    replaced = replaced || page;
+  }
+  if (given && !replaced) {
+    *error = "app.jad: no property " + key + " for the promotion page's text";
+    return false;
+  }
+  return archive->add("app.jad", std::vector<uint8_t>(out.begin(), out.end()), error);
 }
 
 // The order the packs lie in the archive: kept, so a labelled archive stays byte for byte.
@@ -161,7 +181,7 @@ bool buildArchive(const std::string& dataDir, ArchiveWriter* archive, std::strin
     paintArt(packs, sources);
   }
   if (!archive->add("constants.bin", encodeConstants(constants), error) ||
-      !addAppProperties(dataDir, archive, error) ||
+      !addAppProperties(dataDir, constants, index, archive, error) ||
       !archive->add(narrowName(constants[promo::kConstFileName]), promoFile, error)) {
     return false;
   }

@@ -171,15 +171,45 @@ std::vector<std::string> codesOf(const std::vector<Item>& items) {
   return out;
 }
 
-// Every text of one language by id; the ids no one gives stay empty.
+// The [promo] key that gives a language's own words for an item of promo.txt: the item's
+// kind and code, "product-RR", "first-GAMES", "second-N1".
+std::string itemKey(const char* kind, const Item& item) { return std::string(kind) + "-" + item.code; }
+
+// The [promo] key of the promotion page's own words, which the game reads from the
+// application property IGP-TEXT rather than from the file.
+constexpr const char* kPageTextKey = "page-text";
+
+// A key of the section that is neither a screen text nor an item of promo.txt is a slip
+// (a code mistyped, an item gone): refused rather than left unread.
+bool checkSectionKeys(const PromoSource& src, const std::map<std::string, SourcedText>& section,
+                      std::string* error) {
+  std::set<std::string> known(std::begin(kPromoKeys), std::end(kPromoKeys));
+  known.insert(kPageTextKey);
+  for (const Item& i : src.products) known.insert(itemKey("product", i));
+  for (const Item& i : src.firstList) known.insert(itemKey("first", i));
+  for (const Item& i : src.secondList) known.insert(itemKey("second", i));
+  for (const auto& [key, text] : section) {
+    if (known.count(key) == 0) {
+      *error = text.where + ": names no text of the promotion nor an item of promo.txt";
+      return false;
+    }
+  }
+  return true;
+}
+
+// Every text of one language by id; the ids no one gives stay empty. An item takes the
+// language's own words where its section gives them, else promo.txt's.
 std::vector<SourcedText> languageTexts(const PromoSource& src, const promo::TextIds& ids,
                                        const std::map<std::string, SourcedText>& section) {
   std::vector<SourcedText> texts(static_cast<size_t>(ids.count()));
-  auto put = [&](int32_t id, const std::string& text, const std::string& where) {
-    texts[static_cast<size_t>(id)] = {std::u16string(text.begin(), text.end()), where};
+  auto put = [&](int32_t id, const char* kind, const Item& item) {
+    const auto own = section.find(itemKey(kind, item));
+    texts[static_cast<size_t>(id)] = own != section.end()
+                                         ? own->second
+                                         : SourcedText{std::u16string(item.text.begin(), item.text.end()), "promo.txt"};
   };
   const int32_t p = ids.products;
-  for (int32_t i = 0; i < p; i++) put(i, src.products[static_cast<size_t>(i)].text, "promo.txt");
+  for (int32_t i = 0; i < p; i++) put(i, "product", src.products[static_cast<size_t>(i)]);
   const int32_t fixed[] = {p, p + 1, p + 2, p + 3, ids.extraTitle(), ids.extraBody(),
                            ids.ok(), ids.back(), ids.visit(), ids.visitProduct()};
   for (size_t k = 0; k < std::size(kPromoKeys); k++) {
@@ -187,10 +217,10 @@ std::vector<SourcedText> languageTexts(const PromoSource& src, const promo::Text
   }
   const int32_t n1 = ids.firstListEntries, n2 = ids.secondListEntries;
   for (int32_t i = 0; i < n1; i++) {
-    put(promo::TextIds::listEntry(ids.firstListLast(), n1, i), src.firstList[static_cast<size_t>(i)].text, "promo.txt");
+    put(promo::TextIds::listEntry(ids.firstListLast(), n1, i), "first", src.firstList[static_cast<size_t>(i)]);
   }
   for (int32_t i = 0; i < n2; i++) {
-    put(promo::TextIds::listEntry(ids.secondListLast(), n2, i), src.secondList[static_cast<size_t>(i)].text, "promo.txt");
+    put(promo::TextIds::listEntry(ids.secondListLast(), n2, i), "second", src.secondList[static_cast<size_t>(i)]);
   }
   return texts;
 }
@@ -374,6 +404,29 @@ std::vector<std::vector<uint8_t>> listPictures(DataStyle style, PromoPicture kin
 
 }  // namespace
 
+bool promoPageText(const std::string& dataDir, const std::u16string& code, bool* given, std::string* text,
+                   std::string* error) {
+  std::map<std::string, SourcedText> section;
+  if (!readPromoSection(textSourcePath(dataDir, code), &section, error)) return false;
+  const auto found = section.find(kPageTextKey);
+  *given = found != section.end();
+  text->clear();
+  if (!*given) return true;
+  // The page drops a text with any other character: refused here rather than lost there.
+  for (char16_t c : found->second.text) {
+    if (c == u'\n') {
+      *text += "\\n";
+    } else if (c >= 32 && c <= 122) {
+      *text += static_cast<char>(c);
+    } else {
+      *error = found->second.where + ": " + describeCharacter(c) +
+               " is outside the characters 32 to 122 the promotion page shows";
+      return false;
+    }
+  }
+  return true;
+}
+
 bool buildPromoFile(const std::string& dataDir, const std::vector<std::u16string>& constants,
                     int32_t language, const PromoOptions& options, std::vector<uint8_t>* file,
                     std::string* error, DataStyle style) {
@@ -396,7 +449,10 @@ bool buildPromoFile(const std::string& dataDir, const std::vector<std::u16string
     const std::u16string& code = constants[static_cast<size_t>(kConstLanguageCodes[l])];
     codes.push_back(narrowCode(code));
     std::map<std::string, SourcedText> section;
-    if (!readPromoSection(textSourcePath(dataDir, code), &section, error)) return false;
+    if (!readPromoSection(textSourcePath(dataDir, code), &section, error) ||
+        !checkSectionKeys(src, section, error)) {
+      return false;
+    }
     const std::vector<SourcedText> all = languageTexts(src, ids, section);
     if (!textBlock(all, encoding, &texts, error)) return false;
     for (const SourcedText& t : all) {

@@ -1,6 +1,8 @@
 // The promotion screen's data file for the synthetic data set (the archive entry named by
 // constant string 5), built from tools/data/promo.txt and the [promo] section of every
-// language's texts.
+// language's texts. A section's "KIND-CODE" key (product-RR, first-GAMES, second-N1) gives
+// that language's words for an item of promo.txt in place of its English; a key that is
+// neither a screen text nor such an item is refused.
 //
 // What the file holds (a resource pack, see resource_pack.h):
 // - entry 0: the header lists: the language codes (the archive's own first, then every
@@ -28,6 +30,13 @@ struct PromoOptions {
   // Test tooling: page flag 1, so the extra page replaces the portal's pages.
   bool extraPage = false;
 };
+
+// The promotion page's words of a language: its [promo] "page-text", which stands for the
+// application property IGP-TEXT in that language's archive (a line feed written as the
+// property's "\n"). *given is false when the section has none. Refused: a character the page
+// would not show (only 32 to 122 are).
+bool promoPageText(const std::string& dataDir, const std::u16string& code, bool* given, std::string* text,
+                   std::string* error);
 
 bool buildPromoFile(const std::string& dataDir, const std::vector<std::u16string>& constants,
                     int32_t language, const PromoOptions& options, std::vector<uint8_t>* file,
