@@ -31,7 +31,8 @@ int32_t ASprite::Char2FrameModule(int32_t c) {
   const int32_t language = gameHooks().language();
   int32_t g = c;
   if (language == kLanguageCyrillic) {
-    if (c == kCyrillicYo || c == kCyrillicSmallYo) g = kCyrillicYoGlyph;
+    if (c == kCyrillicYo) g = kCyrillicYoGlyph;
+    if (c == kCyrillicSmallYo) g = kCyrillicSmallYoGlyph;
     if (c >= kCyrillicFirst && c <= kCyrillicLast) g = kCyrillicFirstGlyph + (c - kCyrillicFirst);
   }
   for (const GlyphSubstitute& s : kGlyphSubstitutes) {

@@ -102,6 +102,7 @@ class LanguageLookRoad : public CareerRoad {
 TEST_F(LanguageLookRoad, French) { look("FR"); }
 TEST_F(LanguageLookRoad, German) { look("DE"); }
 TEST_F(LanguageLookRoad, Polish) { look("PL"); }
+TEST_F(LanguageLookRoad, Czech) { look("CS"); }
 TEST_F(LanguageLookRoad, Turkish) { look("TR"); }
 TEST_F(LanguageLookRoad, Russian) { look("RU"); }
 

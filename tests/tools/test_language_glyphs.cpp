@@ -3,11 +3,13 @@
 // decodes them by the encoding the archive names and sets the language), its fonts through
 // the game's font loading, and every character through the game's Char2FrameModule and the
 // font maps. Whatever the texts say, every character of every text names a glyph entry of
-// its own, and no two letters of the language share a glyph picture (the two cases of one
-// letter may, where the game gives both one code). The alphabets and a sentence with every
-// letter are drawn into build/look/glyphs-xx.png to be read.
+// its own, and no two letters of the language share a glyph picture, not even the two cases
+// of one letter. The alphabets and a sentence with every letter are drawn into
+// build/look/glyphs-xx.png to be read. The French texts keep their spaced marks on the line
+// of the word before them at every wrap width.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <map>
 #include <set>
@@ -213,16 +215,76 @@ TEST_F(LanguageGlyphTest, EveryCharacterOfEveryTextDrawsWithAGlyphOfItsOwn) {
       std::map<std::vector<uint16_t>, char16_t> owner;
       for (char16_t c : letters) {
         auto [it, fresh] = owner.emplace(pictureOf(f, c), c);
-        if (!fresh) {
-          EXPECT_EQ(folded(language, it->second), folded(language, c))
-              << mkdata::describeCharacter(it->second) << " and " << mkdata::describeCharacter(c)
-              << " share a glyph picture";
-        }
+        if (fresh) continue;
+        const char* how = folded(language, it->second) == folded(language, c) ? " draw one glyph for two cases"
+                                                                             : " share a glyph picture";
+        ADD_FAILURE() << mkdata::describeCharacter(it->second) << " and " << mkdata::describeCharacter(c) << how;
       }
     }
     drawSheet(a, texts);
     for (int32_t pack = 0; pack < kTextPackCount; pack++) CGame::Str_UnloadPack(pack);
   }
+}
+
+bool isSpacedMark(char16_t c) { return c == u';' || c == u':' || c == u'!' || c == u'?'; }
+
+// Laid out without drawing: the width of the widest line and where each line starts.
+std::vector<int32_t> lineStarts(ASprite* f, const std::u16string& text, int32_t maxWidth) {
+  ASprite::drawEnabled = false;
+  f->DrawString(String::fromUnits(text.data(), static_cast<int32_t>(text.size())), 0, 0, 0, maxWidth);
+  ASprite::drawEnabled = true;
+  std::vector<int32_t> starts;
+  for (int32_t k = 0; k < ASprite::wrapLineCount; k++) starts.push_back(ASprite::wrapLines->elements()[2 * k]);
+  return starts;
+}
+
+// A wrap width at which a line of the text starts with a spaced mark or the space before it
+// (-1: none). The widths run from the whole text down to its widest word.
+int32_t widthStartingLineWithMark(ASprite* f, const std::u16string& text) {
+  int32_t widest = 0;
+  size_t from = 0;
+  for (size_t i = 0; i <= text.size(); i++) {
+    if (i < text.size() && text[i] != u' ' && text[i] != u'\n') continue;
+    if (i > from) {
+      lineStarts(f, text.substr(from, i - from), ASprite::kDefaultMaxWidth);
+      widest = std::max(widest, ASprite::textWidth);
+    }
+    from = i + 1;
+  }
+  lineStarts(f, text, ASprite::kDefaultMaxWidth);
+  for (int32_t width = ASprite::textWidth; width >= widest; width--) {
+    for (int32_t start : lineStarts(f, text, width)) {
+      const char16_t c = start > 0 && start < static_cast<int32_t>(text.size()) ? text[static_cast<size_t>(start)] : u'x';
+      if (isSpacedMark(c) || c == 0xA0) return width;
+    }
+  }
+  return -1;
+}
+
+TEST_F(LanguageGlyphTest, FrenchSpacedMarksWrapWithTheirWord) {
+  serveLanguage("FR");
+  const std::vector<std::u16string> texts = loadTexts();
+  CGame::loadingStep = 4;
+  CGame::loadMenuRes();
+  ASprite* f = font(kFontMain);
+  int32_t spaced = 0;
+  for (size_t t = 0; t < texts.size(); t++) {
+    const std::u16string& text = texts[t];
+    bool hasSpacedMark = false;
+    for (size_t i = 1; i < text.size(); i++) {
+      if (!isSpacedMark(text[i])) continue;
+      EXPECT_NE(text[i - 1], u' ') << mkdata::describeCharacter(text[i]) << " after a breaking space, text " << t;
+      hasSpacedMark = hasSpacedMark || text[i - 1] == 0xA0;
+    }
+    if (!hasSpacedMark) continue;
+    spaced++;
+    EXPECT_EQ(widthStartingLineWithMark(f, text), -1) << "a line starts with a spaced mark, text " << t;
+  }
+  EXPECT_GT(spaced, 20);
+  // With a plain space the same sentence can start a line with its mark.
+  EXPECT_GE(widthStartingLineWithMark(f, u"Quitter le match de carri\u00E8re ?"), 0);
+  EXPECT_EQ(widthStartingLineWithMark(f, u"Quitter le match de carri\u00E8re\u00A0?"), -1);
+  for (int32_t pack = 0; pack < kTextPackCount; pack++) CGame::Str_UnloadPack(pack);
 }
 
 }  // namespace
