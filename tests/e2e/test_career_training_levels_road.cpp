@@ -158,7 +158,7 @@ TEST_P(CareerTrainingLevelsRoad, EachPassOffersTheNextLevelOnTheGroundAndARestar
   ASSERT_EQ(play(again, kRunSeconds), 0) << out();
   expectNoRuntimeErrors();
   EXPECT_TRUE(has(matchTrace(), levelLine(game, passes) + "passed score ")) << matchTrace() << log();
-  EXPECT_TRUE(has(trace(), "state 44 -> 26 switch")) << trace();
+  EXPECT_EQ(countLinesWith(trace(), "state 44 -> 26 switch"), passes + 1) << "both runs' trace\n" << trace();
   EXPECT_TRUE(sameIn(picture(g + "-offered"), picture(restarted), kPlaceName)) << "the same level offered";
   keep(restarted);
   EXPECT_EQ(unlocked(game), std::min(passes + 1, kLevels));
