@@ -82,12 +82,14 @@ void updateTrainingList(int32_t screen) {
 void paintTrainingList(int32_t screen) {
   CGame::drawInterfaceBk(CGame::GetString(2, screen == kGameList ? kGameTitle : kLevelTitle), kLeftLabel,
                           kRightLabel);
+  // The bar goes under the rows: our rows are taller than its place assumes, and drawn
+  // last it ran across the fourth row's text.
+  CGame::fillRect(CGame::GetMenuGfx(), kBarColour, 0, kBarY, CGame::kGameWidth, kBarHeight, kBarAlpha);
   IntArray* entries = CGame::menuItems.get();
   const int32_t count = isNull(entries) ? 0 : entries->length;
   for (int32_t i = 0; i < count; i++) {
     CGame::drawMenuItem(2, CGame::menuItems->elements()[i], -1, kRowY + rowStep() * i, 0, i == CGame::menuCursor);
   }
-  CGame::fillRect(CGame::GetMenuGfx(), kBarColour, 0, kBarY, CGame::kGameWidth, kBarHeight, kBarAlpha);
 }
 
 }  // namespace

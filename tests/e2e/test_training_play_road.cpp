@@ -129,6 +129,11 @@ TEST_F(TrainingPlayRoad, TheGameAndLevelListsByKeysAndTouch) {
   EXPECT_TRUE(has(t, "state 31 -> 43 push")) << t;
   EXPECT_TRUE(has(t, "state 11 -> 44 switch")) << t;
   EXPECT_FALSE(sameIn(picture("games"), picture("levels"), {0, 100, 800, 200}));
+  // The list's translucent bar at y 285 lies under the rows: the fourth row's body is one
+  // colour across it, beside its text.
+  const Picture levels = picture("levels");
+  ASSERT_EQ(levels.width, 480);
+  for (int x : {300, 500, 680}) EXPECT_EQ(levels.at(479 - 291, x), levels.at(479 - 270, x)) << x;
 }
 
 // The self-playing user plays each game's first level to its pass; the script declines the
