@@ -90,7 +90,7 @@ void CTennis::setPlayerAttr(CPlayer* p, int32_t roster) {
   int32_t level = 0;
   if (roster == -1) {
     roster = p->rosterIndex;
-    level = player_detail::difficulty();
+    level = player_detail::difficultyOf(p);
   }
   if (p->type == RigidBody::kTypeComputer && p != partner.get()) {
     p->initPlayerAttr(caculatePlayerNPCAttr(roster, level, true));

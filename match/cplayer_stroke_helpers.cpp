@@ -333,7 +333,7 @@ int32_t CPlayer::getServeAreaChoice() {
   RigidBody* b = theBall();
   if (!isNull(b) && (b->trailKind == 3 || b->trailKind == 4)) return 1;
   const int32_t t = int64_t{p1} * 100 > int64_t{p0} * 70 ? 9 : 11;
-  if (tossTiming > t - 2 * difficulty()) return 3;
+  if (tossTiming > t - 2 * difficultyOf(this)) return 3;
   if (tossTiming > 4) return 2;
   return 1;
 }
@@ -345,7 +345,7 @@ void CPlayer::computeFallRect(ObjectArray* rects, int32_t choice, int32_t dir) {
   IntArray* first = static_cast<IntArray*>(aload(rects, 0));
   IntArray* second = static_cast<IntArray*>(aload(rects, 1));
   if (isNull(first) || isNull(second)) return;
-  if (difficulty() == 0 && CTennis::tutorialIndex == -1 && choice > 2) choice = 2;
+  if (difficultyOf(this) == 0 && CTennis::tutorialIndex == -1 && choice > 2) choice = 2;
   if (choice <= 1 || dir == 5 || dir < 1 || dir > 9) {
     // A serve cannot dip in just behind the net: the plain box ends where the cells do.
     setRect(first, kBoxLeft, kBoxNear, kBoxRight, kMediumCells.farLimit);

@@ -57,7 +57,7 @@ void CPlayer::updatePlayerStrike() {
     ObjectArray* table = second ? swingTable2 : swingTable1;
     const int32_t rows = isNull(table) ? 0 : table->length;
     int32_t n = rows;
-    if (type == kTypeComputer) n -= kSwingShortening[difficulty()];
+    if (type == kTypeComputer) n -= kSwingShortening[difficultyOf(this)];
     if (n < 1) n = 1;
     if (type == kTypeComputer && f >= n) {
       // not yet: the computer waits for the ball
@@ -314,6 +314,7 @@ void CPlayer::setBallRoute(RigidBody* b) {
   lastStrokeDir = returnDir;
   lastStrokeZ = z;
   lastStrokeSpeed = b->flightSpeed;
+  lastStrokeTiming = p1;
   CTennis::speedLineFlag = 0;
   b->bounceCount = 0;
   CTennis::ball = saved;

@@ -228,9 +228,10 @@ CPlayer* CTennis::createPlayer(CTennis* match, bool human, bool userTeamSide, in
     p->oneHandedBackhand = !rosterFlag(kBackhandFlag, rosterIndex);
     p->forehandSide = !rosterFlag(kForehandSideFlag, rosterIndex);
   }
+  // A generated tournament player carries its name pair; a roster player -1, -1.
   p->rosterIndex = rosterIndex;
-  p->attrValue1 = value1;
-  p->attrValue2 = value2;
+  p->firstNameIndex = value1;
+  p->lastNameIndex = value2;
   p->tuneChance = aload(CGame::rosterAbility.get(), rosterIndex);
   p->reachValue = kStrokeReach;
   CGame::p_add(objectList, p);
@@ -267,6 +268,8 @@ void CTennis::newTennisMatch(CPlayer* firstServer) {
   clearBytes(setsWon);
   server = firstServer;
   strikeSide = !isNull(firstServer) && firstServer->userTeamSide;
+  newReceiverCourts();
+  alignReceivers();
   secondServe = false;
   RigidBody::resetBallTrace();
   CPlayer::resetSlipTrace();
@@ -289,6 +292,8 @@ void CTennis::newTennisSet() {
   for (int32_t i = (round - turns % round) % round; i > 0; i--) changeServe();
   CPlayer* s = server;
   if (!isNull(s)) s->serveFromLeft = true;
+  newReceiverCourts();
+  alignReceivers();
   setIndex++;
   gameIndex = 0;
   saveLoadMatch(true);

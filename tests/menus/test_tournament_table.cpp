@@ -169,8 +169,8 @@ TEST_F(TournamentTableTest, TheTablesMatchIsPlayedAndItsResultShown) {
   ASSERT_EQ(runUntil(kMatchState, 400), kMatchState);
   ASSERT_FALSE(isNull(CTennis::rival));
   EXPECT_EQ(CTennis::rival->rosterIndex, slot(opponent));
-  EXPECT_EQ(CTennis::rival->attrValue1, fake(opponent, 0));
-  EXPECT_EQ(CTennis::rival->attrValue2, fake(opponent, 1));
+  EXPECT_EQ(CTennis::rival->firstNameIndex, fake(opponent, 0));
+  EXPECT_EQ(CTennis::rival->lastNameIndex, fake(opponent, 1));
   EXPECT_EQ(CTennis::player->rosterIndex, slot(user));
   const int reached = runUntil(kTableState, 20000);
   CTennis::autoplay = false;
