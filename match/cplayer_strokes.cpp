@@ -192,7 +192,7 @@ void CPlayer::updateStrikeState(int32_t t, int32_t kind, bool fore) {
 void CPlayer::updateStrike() {
   SORV_FRAME("CPlayer.updateStrike()V");
   RigidBody* b = theBall();
-  const int32_t frame = isNull(animActor) ? -1 : animActor->currentFrame;
+  const int32_t frame = isNull(animActor) ? -1 : animActor->getNextFrameIndex();
   const bool atSwing = frame == swingFrames + 1;
   if (atSwing && strikeState == 2) {
     resetSpeed();
