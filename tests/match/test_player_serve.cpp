@@ -27,21 +27,26 @@ std::vector<int32_t> serveOnce(CPlayer* p, bool fromLeft) {
   return states;
 }
 
-TEST_F(PlayerServeTest, ASeededComputerServesFiftyTimesIntoItsBox) {
+// Fifty seeded serves land where they were aimed; a second serve, and every serve of the
+// easiest computer, is aimed into the box (only the bold first serve may be aimed out).
+TEST_F(PlayerServeTest, ASeededComputerServesFiftyTimesWhereItAims) {
   LogCapture log;
   for (int32_t i = 0; i < 50; i++) {
     SCOPED_TRACE(i);
     stub()->landed = false;
     CTennis::secondServe = i % 3 == 2;
+    astore(CGame::matchSettings.get(), 1, i % 5 == 0 ? 0 : 2);
     const std::vector<int32_t> states = serveOnce(rival(), i % 2 == 0);
     EXPECT_EQ(states, (std::vector<int32_t>{1, 2, 3, 8, 5}));
     IntArray* aim = rival()->flightA;
     const int32_t aimX = aload(aim, 0), aimZ = aload(aim, 2);
     // The box across from a side-0 server: depth 18300..24700, the half away from it.
     const bool right = rival()->x < 9085;
-    EXPECT_GE(aimZ, 18300);
-    EXPECT_LE(aimZ, 24700);
-    EXPECT_TRUE(right ? aimX >= 9085 && aimX <= 13200 : aimX >= 4970 && aimX <= 9085) << aimX;
+    if (CTennis::secondServe || i % 5 == 0) {
+      EXPECT_GE(aimZ, 18300);
+      EXPECT_LE(aimZ, 24700);
+      EXPECT_TRUE(right ? aimX >= 9085 && aimX <= 13200 : aimX >= 4970 && aimX <= 9085) << aimX;
+    }
     ASSERT_TRUE(flyBall());
     EXPECT_NEAR(stub()->landX, aimX, kBoxTolerance);
     EXPECT_NEAR(stub()->landZ, aimZ, kBoxTolerance);
@@ -120,22 +125,46 @@ TEST_F(PlayerServeTest, PowerServesAndTossWaits) {
   }
 }
 
-TEST_F(PlayerServeTest, EveryAreaAndDirectionLandsInTheServiceBox) {
+// The plain box and the medium cells lie inside the service box; the deep cells, the bold
+// serve of the higher levels, reach over its lines where their numbers put them, their second
+// rectangle (one side step towards the middle, on the net's side of the row) inside its
+// sides. Nothing is aimed within 100 of the net.
+TEST_F(PlayerServeTest, TheAreasLieInTheBoxButTheDeepCellsReachOverItsLines) {
+  auto inBox = [](int32_t x0, int32_t z0, int32_t x1, int32_t z1) {
+    return x0 >= 9085 && x1 <= 13200 && x0 <= x1 && z0 >= 11900 && z1 <= 18200 && z0 <= z1;
+  };
   for (const int32_t level : {0, 1, 2}) {
     astore(CGame::matchSettings.get(), 1, level);
+    int32_t overLines = 0;
     for (int32_t choice = 1; choice <= 3; choice++) {
       for (int32_t dir = -1; dir <= 9; dir++) {
+        SCOPED_TRACE(testing::Message() << "level " << level << " choice " << choice << " dir " << dir);
         rival()->computeFallRect(rival()->serveTargets, choice, dir);
         for (int32_t r = 0; r < 2; r++) {
           IntArray* rect = static_cast<IntArray*>(aload(rival()->serveTargets, r));
           const int32_t x0 = aload(rect, 0), z0 = aload(rect, 1);
           const int32_t x1 = x0 + aload(rect, 2), z1 = z0 + aload(rect, 3);
-          EXPECT_TRUE(x0 >= 9085 && x1 <= 13200 && x0 <= x1) << choice << " " << dir;
-          EXPECT_TRUE(z0 >= 11900 && z1 <= 18300 && z0 <= z1) << choice << " " << dir;
+          EXPECT_LE(z1, 18200);
+          const bool deep = choice == 3 && level > 0 && dir >= 1 && dir <= 9 && dir != 5;
+          if (!deep) {
+            EXPECT_TRUE(inBox(x0, z0, x1, z1)) << x0 << "," << z0 << " " << x1 << "," << z1;
+          } else if (r == 1) {
+            EXPECT_TRUE(x0 >= 9085 && x1 <= 13200) << x0 << " " << x1;
+          } else if (!inBox(x0, z0, x1, z1)) {
+            overLines++;
+          }
         }
       }
     }
+    // The level-0 computer never takes the deep cells: its serves all stay in.
+    EXPECT_EQ(overLines > 0, level > 0);
   }
+  // The plain box keeps clear of the lines.
+  rival()->computeFallRect(rival()->serveTargets, 1, 5);
+  IntArray* plain = static_cast<IntArray*>(aload(rival()->serveTargets, 0));
+  EXPECT_GE(aload(plain, 0), 9085 + 500);
+  EXPECT_LE(aload(plain, 0) + aload(plain, 2), 13200 - 500);
+  EXPECT_GE(aload(plain, 1), 11900 + 500);
 }
 
 TEST_F(PlayerServeTest, ServeDirectionsAndSteps) {
