@@ -167,6 +167,7 @@ class CTennis : public Object {
   // The announcement of the point's situation before its serve (the break-point box), or the
   // reward words after a point; null when none is shown.
   static StaticRef<String> rewardText;
+  static bool breakPointText;  // rewardText holds the point's situation, not reward words
   static int32_t scoreKind;
   static StaticRef<String> scoreTextA, scoreTextB;
   static StaticRef<ObjectArray> pointNames;  // String[4]: 0, 15, 30, 40

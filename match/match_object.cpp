@@ -58,6 +58,7 @@ int32_t CTennis::leftSoftKeyText;
 int32_t CTennis::rightSoftKeyText;
 int32_t CTennis::pointSituation;
 StaticRef<String> CTennis::rewardText;
+bool CTennis::breakPointText = false;
 int32_t CTennis::scoreKind;
 StaticRef<String> CTennis::scoreTextA;
 StaticRef<String> CTennis::scoreTextB;

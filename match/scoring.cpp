@@ -59,8 +59,10 @@ bool CTennis::isCriticalGame(int32_t team) {
 void CTennis::checkPoint() {
   SORV_FRAME("CTennis.checkPoint()V");
   pointSituation = 0;
+  breakPointText = false;
   if (isTieBreak() && !secondServe && points(0) == 0 && points(1) == 0) {
     rewardText = CGame::GetString(1, 65);
+    breakPointText = true;
     return;
   }
   const int32_t d = getGamePoint();
@@ -75,6 +77,7 @@ void CTennis::checkPoint() {
     id = lastSetFor(leader) ? 16 : 15;
   }
   rewardText = CGame::GetString(1, id);
+  breakPointText = true;
   pointSituation = id;
 }
 
