@@ -9,7 +9,8 @@
 # Match i uses seed i, court i mod 4, men (even i) or women (odd i); both players are the
 # group's first character unless STATS_RIVAL names the rival's roster entry (0..35).
 # STATS_JOBS matches run at once (default: the number of cores); STATS_FIRST starts the
-# numbering at another match (default 1); STATS_FRAMES caps a match's frames (default 40000).
+# numbering at another match (default 1); STATS_FRAMES caps a match's frames (default 40000);
+# STATS_KEEP=DIR keeps the traces there.
 # Exits non-zero when a run fails, logs a NullPointer or ArrayOutOfBound line, does not end
 # its match, or its trace breaks a rule of the independent checker.
 set -uo pipefail
@@ -77,6 +78,9 @@ for ((i = first; i < first + n; i++)); do
 done
 wait
 
+if [ -n "${STATS_KEEP:-}" ]; then
+  mkdir -p "$STATS_KEEP" && cp "$work"/trace*.txt "$STATS_KEEP"/ 2> /dev/null
+fi
 failed=0
 for ((i = first; i < first + n; i++)); do
   if [ -e "$work/fail$i" ]; then
