@@ -27,7 +27,7 @@ inline int32_t difficulty() {
 // one level whatever the difficulty, so that the difficulty shows in its opponents alone.
 inline constexpr int32_t kSelfPlayingLevel = 1;
 inline int32_t difficultyOf(const CPlayer* p) {
-  return CTennis::autoplay && p == CTennis::player.get() ? kSelfPlayingLevel : difficulty();
+  return CTennis::autoplay && CTennis::isUsersPlayer(p) ? kSelfPlayingLevel : difficulty();
 }
 
 // Court type 0..2 (type 3 plays as 2).

@@ -352,6 +352,8 @@ class CTennis : public Object {
   static void resetSmashPoint();
   static void resetAllPlayersAttr();
   static void setPlayerAttr(CPlayer* p, int32_t character);
+  // The user's own player: the first one created (known before CTennis::player is set).
+  static bool isUsersPlayer(const CPlayer* p);
   static void setRunBallPickerPos();
   static void initBarMessage(String* text, int32_t kind, int32_t duration, bool a, bool b, bool c,
                              bool d);
