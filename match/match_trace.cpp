@@ -172,6 +172,20 @@ std::string players() {
   return text;
 }
 
+// A player's five attributes (attribute bytes 0..4) and, for a computer, its five ability
+// levels: "a,b,c,d,e" and "l0,..,l4" (-1 each without levels).
+std::string attributesOf(CPlayer* p) {
+  if (isNull(p)) return "-";
+  std::string text;
+  for (int32_t k = 0; k < 5; k++) text += (k > 0 ? "," : "") + std::to_string(p->attr(k));
+  text += ":";
+  for (int32_t k = 0; k < 5; k++) {
+    const bool known = !isNull(p->aiLevels) && p->aiLevels->inBounds(k);
+    text += (k > 0 ? "," : "") + std::to_string(known ? p->aiLevels->elements()[k] : -1);
+  }
+  return text;
+}
+
 }  // namespace
 
 void begin() {
@@ -183,7 +197,8 @@ void begin() {
   pending.starts = pending.panels = 0;
   line("match games=" + std::to_string(CTennis::gamesInSet) + " sets=" + std::to_string(CTennis::setsInMatch) +
        " doubles=" + std::to_string(CTennis::isDoubles ? 1 : 0) + " category=" + std::to_string(setting(0)) +
-       " court=" + std::to_string(setting(4)) + " players=" + players());
+       " court=" + std::to_string(setting(4)) + " players=" + players() + " difficulty=" +
+       std::to_string(setting(1)) + " user=" + attributesOf(CTennis::player) + " rival=" + attributesOf(CTennis::rival));
   last = take();
 }
 
