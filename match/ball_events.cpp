@@ -150,7 +150,7 @@ void CTennis::onBallDead() {
 
   if (tutorialIndex != -1) {
     // Every fourth serve of the rival in the lesson's own play closes the lesson.
-    if (tutorialStep == 6 && server.get() == rival.get() && tutorialServeCount % 4 == 0 && !trainingTimerRunning()) {
+    if (tutorialStep == 6 && server.get() == rival.get() && tutorialServeCount % 4 == 0) {
       setTrainingTimer(6, -1);
     }
     userReaction = rivalReaction = -1;
