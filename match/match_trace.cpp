@@ -126,13 +126,14 @@ std::string eventFields() {
   const std::string ending = e.end == PointEnd::kNone
                                  ? std::string()
                                  : " strokes=" + std::to_string(e.strokes) + " end=" + endName(e.end);
-  return ending + " receiver=" + std::string(1, e.receiver) + " serveteam=" + std::to_string(e.serveTeam) + " first=" + std::to_string(e.first) +
+  return " serveteam=" + std::to_string(e.serveTeam) + " first=" + std::to_string(e.first) +
          " second=" + std::to_string(e.second) + " in=" + std::to_string(e.in) + " ace=" + std::to_string(e.ace) +
          " double=" + std::to_string(e.doubleFault) + " errors=" + pair(e.errors) +
          " net=" + std::to_string(e.net) + " starts=" + std::to_string(e.starts) +
          " panels=" + std::to_string(e.panels) + " boxes=" + std::to_string(e.boxes) +
          " call=" + std::to_string(CTennis::deadBallInfo) + " reward=" + std::to_string(e.reward) +
-         " start=" + std::to_string(e.startFrame) + " dead=" + std::to_string(CGame::frameCounter);
+         " start=" + std::to_string(e.startFrame) + " dead=" + std::to_string(CGame::frameCounter) + ending +
+         " receiver=" + std::string(1, e.receiver);
 }
 
 std::string overlayTotals() {

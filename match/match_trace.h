@@ -7,7 +7,7 @@
 // rival's partner):
 //   match games=G sets=S doubles=D category=C court=K players=... difficulty=L
 //         user=A:V rival=A:V    (each player's five attributes and ability levels)
-//   point set=S game=G score=A-B winner=T server=X strokes=N end=KIND receiver=X
+//   point set=S game=G score=A-B winner=T server=X ... strokes=N end=KIND receiver=X
 //   let set=S game=G score=A-B server=X serve=1|2
 //                                            (a serve touched the net and landed in: played
 //                                            again)
