@@ -375,12 +375,13 @@ void CPlayer::setBallSpeedByFallPoint() {
     b->calculateInitialVelocity(flight, kLobApex, target, kNetClearance);
   }
   // Through the net: the stroke's error moves the crossing point, which the flight keeps
-  // reaching at the same moment.
+  // reaching at the same moment; a mis-hit crosses lower (heights grow upwards), into the net
+  // when the flight had little to spare.
   IntArray* pass = work;
   const int32_t wz = aload(flight, 2);
   if (b->calculateCoordOnNet(pass, flight) == 0 && wz != 0) {
     generatePassNetPoint(pass);
-    astore(pass, 1, aload(pass, 1) + lower);
+    astore(pass, 1, aload(pass, 1) - lower);
     const int32_t t = idiv((kNet - b->z) * 1000, wz);
     IntArray* start = RigidBody::solverStart;
     astore(start, 0, b->x);
