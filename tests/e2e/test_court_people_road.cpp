@@ -116,32 +116,29 @@ TEST_F(CourtPeopleRoad, AJudgeHoldsOutTheOutSignalForTheUsersBallWideOfHisLine) 
 }
 
 TEST_F(CourtPeopleRoad, TheRunnersRaceInForABallTheNetStopped) {
-  // Seed 3's first rally ball the net stopped, in the seventh game: the runner of its side
-  // sets off with the dead ball, is on his way four frames later and back in his place once
-  // the next point is under way.
+  // Seed 3's first rally ball the net stopped, at 40-15 in the first game after 21 strokes:
+  // the runner of its side sets off with the dead ball, is on his way four frames later and
+  // back in his place once the next point is under way.
   Fields point, next;
-  ASSERT_TRUE(findPoint("3", 7500, [](const Fields& p) { return p.count("end") != 0 && p.at("end") == "net"; }, point,
+  ASSERT_TRUE(findPoint("3", 1200, [](const Fields& p) { return p.count("end") != 0 && p.at("end") == "net"; }, point,
                         next));
-  EXPECT_EQ(number(point, "game"), 6);
+  EXPECT_EQ(number(point, "game"), 0);
+  EXPECT_EQ(point.at("score"), "3-1");
   const int dead = number(point, "dead"), nextStart = number(next, "start");
   ASSERT_EQ(watch("3", {{dead + 4, "running"}, {nextStart + 28, "rest"}}, nextStart + 28), 0) << out();
   EXPECT_TRUE(has(out(), "NullPointer 0 ArrayOutOfBound 0")) << out();
-  const std::string trace = matchTrace();
-  EXPECT_TRUE(has(trace, "game=6 score=1-0 winner=")) << trace;
-  EXPECT_TRUE(has(trace, " end=net ")) << trace;
-  EXPECT_FALSE(has(trace, "game=6 score=2-0") || has(trace, "game=6 score=1-1"))
-      << "the shots come before the next point is decided";
+  // The second run plays the first's match, and the shots come before the next point is
+  // decided.
+  const std::vector<Fields> points = linesOf(matchTrace(), "point");
+  ASSERT_FALSE(points.empty());
+  EXPECT_EQ(points.back().at("dead"), point.at("dead")) << matchTrace();
+  EXPECT_EQ(points.back().at("end"), "net");
   const test::Picture running = test::readPng(shot("running")), rest = test::readPng(shot("rest"));
   ASSERT_GT(running.width, 0);
-  // The runner of the ball's side in its stride, legs and streak, along the net from its side
-  // where no one stands between points.
-  int racing = 0;
-  for (const auto& box : {std::array<int, 4>{150, 60, 260, 240}, std::array<int, 4>{190, 560, 300, 740}}) {
-    const int now = whiteIn(running, box), later = whiteIn(rest, box);
-    if (now > later + 100) racing++;
-    RecordProperty("runner" + std::to_string(box[1]), std::to_string(now) + " vs " + std::to_string(later));
-  }
-  EXPECT_GE(racing, 1) << "no runner on its way";
+  // The runner of the ball's side in its stride, legs and label, in the lane along the net
+  // where no one stands between points (short of the ball kids' places at its far end).
+  const std::array<int, 4> lane{150, 60, 300, 700};
+  EXPECT_GT(whiteIn(running, lane), whiteIn(rest, lane) + 100) << "no runner on its way";
 }
 
 }  // namespace
