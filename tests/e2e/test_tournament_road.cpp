@@ -59,7 +59,7 @@ struct MatchLine {
   int winner;
 };
 std::vector<MatchLine> matchesOf(const std::string& trace) {
-  static const std::regex start("^match .* players=(\\S+)$"), over("^over winner=(\\d)");
+  static const std::regex start("^match .* players=(\\S+)"), over("^over winner=(\\d)");
   std::vector<MatchLine> matches;
   std::istringstream lines(trace);
   for (std::string text; std::getline(lines, text);) {
