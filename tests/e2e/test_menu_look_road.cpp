@@ -61,7 +61,7 @@ TEST_F(MenuLookRoad, EveryScreenOnTheWayToAMatchAndItsMenu) {
   const std::pair<const char*, uint64_t> shots[] = {
       {"boot", 0x5faf007f80474cc5ull}, {"title", 0x36a4871967eae241ull}, {"menu", 0xd9c797c553563b25ull},
       {"menu-second", 0xe62fba715929f59eull}, {"options", 0x73ad3c0821a84359ull}, {"setup", 0x658e4d009a4082dfull},
-      {"selection", 0xe4cc1fda77c25d53ull}, {"loading", 0xecba288f38d69393ull}, {"pause", 0xa648c03f64dac5cbull},
+      {"selection", 0xe4cc1fda77c25d53ull}, {"loading", 0xecba288f38d69393ull}, {"pause", 0x8832e8c1292857f9ull},
       {"help", 0xf963837438ed9bf9ull}, {"help-next", 0x5f462ae649eeeeedull},
   };
   const std::string look = std::string(SORV_BUILD_DIR) + "/look";

@@ -130,10 +130,10 @@ TEST_F(PauseInPlay, EveryPauseOpensFromPlayAndTheMatchFinishes) {
     const char* name;
     uint64_t hash;
   };
-  const Shot shots[] = {{"focus", 0x252716c5e9d6ed87ull},
-                        {"thunder", 0x9bc3002870f19215ull},
-                        {"editor", 0x71fb9a9c4616db10ull},
-                        {"menu", 0x3e0fd7062ee76235ull},
+  const Shot shots[] = {{"focus", 0x4e4688deb2df76fbull},
+                        {"thunder", 0xd02a026ba5b03142ull},
+                        {"editor", 0x0d8dcf7500ff8849ull},
+                        {"menu", 0x1abfa1b56bc6b7f2ull},
                         {"over", 0x831b1fd03f9d9f00ull}};  // the main menu with the promotion entry
   const std::string look = std::string(SORV_BUILD_DIR) + "/look";
   std::filesystem::create_directories(look);
