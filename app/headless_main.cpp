@@ -121,17 +121,23 @@ int main(int argc, char** argv) {
       sorv::CGame::PUSH_STATE(state);
       if (screen >= 0) sorv::CGame::MenuPush(screen);
     };
-    runner->startMatch = [](int32_t category, int32_t court, int32_t games, int32_t sets, int32_t choice) {
-      sorv::Debug::trace("script: match %d %d %d %d %d", category, court, games, sets, choice);
+    runner->startMatch = [](int32_t category, int32_t court, int32_t games, int32_t sets, int32_t choice,
+                            int32_t difficulty, int32_t rival) {
+      sorv::Debug::trace("script: match %d %d %d %d %d %d %d", category, court, games, sets, choice, difficulty,
+                         rival);
       using sorv::CGame;
-      CGame::matchSettings = sorv::Array::fillInts(sorv::Array::newIntArray(5), {category, 1, games, sets, court});
-      // Four different characters, none of them named, as the quick match's first choices;
-      // in mixed doubles each team's partner from the women, as the selection leaves it.
-      const bool mixed = category == sorv::CTennis::kMixedCategory;
-      CGame::playerChoice1 = 0;
-      CGame::playerChoice2 = 1;
-      CGame::playerChoice3 = mixed ? sorv::CTennis::kFirstWoman : 2;
-      CGame::playerChoice4 = mixed ? sorv::CTennis::kFirstWoman + 1 : 3;
+      using sorv::CTennis;
+      CGame::matchSettings = sorv::Array::fillInts(sorv::Array::newIntArray(5), {category, difficulty, games, sets, court});
+      // Four different characters, none of them named, as the quick match's first choices,
+      // from the category's group: the women in a women's match; in mixed doubles each
+      // team's partner from the women, as the selection leaves it.
+      const bool women = category == 2 || category == 3;
+      const bool mixed = category == CTennis::kMixedCategory;
+      const int32_t first = women ? CTennis::kFirstWoman : 0;
+      CGame::playerChoice1 = first;
+      CGame::playerChoice2 = rival >= 0 ? rival : first + 1;
+      CGame::playerChoice3 = mixed ? CTennis::kFirstWoman : first + 2;
+      CGame::playerChoice4 = mixed ? CTennis::kFirstWoman + 1 : first + 3;
       for (auto& values : CGame::playerChoiceValues) values[0] = values[1] = -1;
       CGame::mainMenuChoice = choice;
       CGame::switchToPlayGame();

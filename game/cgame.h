@@ -53,7 +53,8 @@ class CGame : public Canvas, public Runnable {
   static StaticRef<ObjectArray> actionSprites0;
   static StaticRef<ObjectArray> actionSprites1;
   // The match's players as the selection leaves them (1 and 3 the user's team, 2 and 4 the
-  // opponents), each with two more values; the match statistics' row labels (String[7][2]).
+  // opponents), each with its generated name pair (-1, -1 for a roster player); the match
+  // statistics' row labels (String[7][2]).
   static int32_t playerChoice1, playerChoice2, playerChoice3, playerChoice4;
   static int32_t playerChoiceValues[4][2];
   static StaticRef<ObjectArray> statLabels;

@@ -65,7 +65,7 @@ String* doublesName(int32_t member) {
 
 String* playerName(CPlayer* p) {
   if (isNull(p)) return StaticClass::getConstant(kConstEmpty);
-  return CGame::gePlayerName(p->rosterIndex, p->attrValue1, p->attrValue2);
+  return p->getPlayerName();
 }
 
 String* shown(int32_t value) {

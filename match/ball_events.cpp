@@ -10,11 +10,14 @@
 
 namespace sorv {
 
+bool CTennis::serveNetTouched = false;
+
 namespace {
 
 constexpr int32_t kPlaying = 5;
 constexpr int32_t kShellMatchState = 40;
 constexpr int32_t kSoundFault = 9, kSoundOut = 11;
+constexpr int32_t kPlacingLesson = 3, kLobLesson = 4;
 
 bool serverOnUserTeam() {
   CPlayer* s = CTennis::server;
@@ -31,6 +34,7 @@ void serveFault(int32_t reason) {
   if (wasSecond) {
     CTennis::addMatchStat(8, serverTeam());
     MatchTrace::doubleFault();
+    MatchTrace::pointEnd(MatchTrace::PointEnd::kDouble, CTennis::rallyStrokes);
     CTennis::deadBallInfo = 13;
     CTennis::addPoint(!serverOnUserTeam());
     CTennis::lastPointResult = 0;
@@ -71,6 +75,21 @@ void react(CPlayer* p, int32_t reaction, bool won) {
   if (!isNull(mate)) mate->onDeadBall(CTennis::getPlayerPalDefSpecialAction(reaction, won), 4);
 }
 
+// A rally ball's end by the first event that killed it: a ball short of the net's plane
+// (its first bounce on the striker's own half) counts with the balls the net stopped.
+MatchTrace::PointEnd rallyEnd(int32_t reason) {
+  if ((reason & CTennis::kReasonOut) != 0) return MatchTrace::PointEnd::kOut;
+  if ((reason & (CTennis::kReasonNet | CTennis::kReasonOwnHalf)) != 0) return MatchTrace::PointEnd::kNet;
+  return MatchTrace::PointEnd::kWinner;
+}
+
+// A let's serve is no serve: the statistics forget it.
+void uncountServe() {
+  IntArray* counts = static_cast<IntArray*>(aload(CTennis::matchStats.get(), CTennis::secondServe ? 4 : 0));
+  const int32_t team = serverTeam();
+  if (aload(counts, team) > 0) astore(counts, team, aload(counts, team) - 1);
+}
+
 void decideAfterEvent(int32_t bit) {
   CTennis::deadBallReason |= bit;
   CTennis::onBallDead();
@@ -100,12 +119,17 @@ void CTennis::onBallDead() {
   }
 
   bool ace = false;
-  if ((reason & kReasonReceivingFault) != 0) {
+  const bool let = (reason & kReasonLet) != 0;
+  if (let) {
+    deadBallInfo = kLetCall;
+  } else if ((reason & kReasonReceivingFault) != 0) {
     deadBallInfo = 12;
+    MatchTrace::pointEnd(MatchTrace::PointEnd::kWinner, rallyStrokes);
     addPoint(serverOnUserTeam());
   } else if ((reason & kReasonTwice) != 0) {
     ace = rallyStrokes == 1;
     if (ace) countAce();
+    MatchTrace::pointEnd(ace ? MatchTrace::PointEnd::kAce : MatchTrace::PointEnd::kWinner, rallyStrokes);
     addPoint(!strikeSide);
     if (ace && server.get() == player.get()) {
       showRewardWords(20);
@@ -117,13 +141,18 @@ void CTennis::onBallDead() {
       // point for the server.
       serveFault(reason);
     } else {
+      MatchTrace::pointEnd(rallyEnd(reason), rallyStrokes);
       addPoint(strikeSide);
       if ((reason & kReasonOut) != 0) deadBallInfo = 10;
     }
   }
-  if (server.get() == player.get() && !ace) resetPlayerStat(1);
+  if (server.get() == player.get() && !ace && !let) resetPlayerStat(1);
 
   if (tutorialIndex != -1) {
+    // Every fourth serve of the rival in the lesson's own play closes the lesson.
+    if (tutorialStep == 6 && server.get() == rival.get() && tutorialServeCount % 4 == 0) {
+      setTrainingTimer(6, -1);
+    }
     userReaction = rivalReaction = -1;
   } else if (matchFinished && !isDoubles && sets(0) > sets(1)) {
     userReaction = CGame::isTheFinalRoundOfTournament() ? 19 : 2;
@@ -175,7 +204,23 @@ void CTennis::onBallIn() {
   if (matchState != kPlaying) return;
   if (!strikeSide && lineDistanceZ > -401 && lineDistanceZ < 401) judgeCallIn(lineZone);
   if (tutorialIndex == -1 || trainingTimerRunning() || strikeSide) return;
-  setTrainingTimer(6, tutorialStep == 4 && tutorialIndex == 1 ? 5 : 7);
+  // The user's ball landed in: the lesson moves on, unless the stroke was not the one it
+  // teaches (a swing begun too late in the placing lesson, a direction key rather than the
+  // lob in the lob lesson).
+  CPlayer* user = player;
+  const bool missedLesson = !isNull(user) && ((tutorialIndex == kPlacingLesson && user->lastStrokeTiming < 1) ||
+                                              (tutorialIndex == kLobLesson && user->lastStrokeDir != 0));
+  if (missedLesson) return setTrainingTimer(6, 6);
+  const bool practised = (tutorialStep == 4 && tutorialIndex == 1) || trainingStrokes != 0;
+  setTrainingTimer(6, practised ? 5 : 7);
+}
+
+void CTennis::onLet() {
+  SORV_FRAME("CTennis.onLet()V");
+  if (matchState != kPlaying || deadBallReason != 0) return;
+  uncountServe();
+  MatchTrace::let(secondServe ? 2 : 1);
+  decideAfterEvent(kReasonLet);
 }
 
 void CTennis::onBallCollision(RigidBody* body, int32_t /*plane*/, int32_t x, int32_t y,
@@ -195,7 +240,9 @@ void CTennis::onBallCollision(RigidBody* body, int32_t /*plane*/, int32_t x, int
     onBallHitGroundTwice();
   } else if (b->vx != 0 || b->vz != 0) {
     const bool out = isBallOut(x, y, depth);
-    if (needContestRefere(x, depth) && tutorialIndex == -1 && challengesLeft > 0) {
+    if (!out && serveNetTouched && rallyStrokes == 1 && tutorialIndex == -1) {
+      onLet();
+    } else if (needContestRefere(x, depth) && tutorialIndex == -1 && challengesLeft > 0) {
       if (strikeSide || !out) {
         handleBallCollideGround(out, x, depth);
       } else if (CGame::GET_CURRENT_STATE() == kShellMatchState) {
@@ -232,6 +279,7 @@ void CTennis::onBallMove() {
   const int32_t hit = checkBallHitNet();
   if (hit == 0) return;
   netTouched();
+  if (hit == 1 && rallyStrokes == 1 && deadBallReason == 0) serveNetTouched = true;
   RigidBody* b = ball;
   if (hit != 2 || isNull(b)) return;
   b->z = b->prevZ = b->vz > 0 ? 18100 : 18500;

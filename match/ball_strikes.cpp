@@ -104,6 +104,7 @@ void CTennis::serveBall() {
   MatchTrace::serveStruck(s->team(), secondServe ? 2 : 1);
   deadBallFrame = 0;
   deadBallReason = 0;
+  serveNetTouched = false;
   s->serveBall();
   CGame::activeServeSpeedBar(14);
   onReturnBall(s);

@@ -3,6 +3,7 @@
 // which stroke to play.
 #include "game/cgame.h"
 #include "match/cplayer.h"
+#include "match/cplayer_internal.h"
 #include "match/ctennis.h"
 #include "runtime/frames.h"
 #include "runtime/java_int.h"
@@ -71,7 +72,7 @@ int32_t CPlayer::getProbability(int32_t kind, const int32_t* options, int32_t co
   if (options == nullptr || count <= 0) return -1;
   int32_t level = levelOf(aiLevels, kind);
   if (kind == kKindAim && CTennis::rallyStrokes >= kLongRally) {
-    level += aload(rallyLevelBonus.get(), aload(CGame::matchSettings.get(), 1));
+    level += aload(rallyLevelBonus.get(), player_detail::difficultyOf(this));
     if (level > kTopLevel) level = kTopLevel;
     if (level < 0) level = 0;
   }

@@ -164,6 +164,7 @@ class CPlayer : public RigidBody {
   int32_t attrServe = 0, attr2 = 0, attrSpeed = 0, attrStroke = 0, attr0 = 0;
   int32_t specialAction = -1, specialStartFrame = 0, specialDelay = 0;
   bool isReturner = false;       // doubles: this computer player plays the ball
+  bool deuceCourtReceiver = false;  // doubles: receives in the deuce court this set
   int32_t npcDecisionFrame = 0;
   int32_t slideFlag = 0;  // 1 while the dust puff of a slide runs
   int32_t dustStep = 0;
@@ -180,7 +181,7 @@ class CPlayer : public RigidBody {
   bool computerControlled = false;  // steered by the computer
   int32_t half() const { return userTeamSide ? 1 : 0; }
   int32_t team() const { return userTeamSide ? 0 : 1; }
-  int32_t rosterIndex = 0, attrValue1 = 0, attrValue2 = 0;
+  int32_t rosterIndex = 0;
   int32_t tuneChance = 0;  // the roster's ability: the chance of a pressure boost
   bool preServeAction = false;  // attributes tuned: an action before the next serve
   bool setUp = false;
@@ -190,10 +191,9 @@ class CPlayer : public RigidBody {
   int32_t setUpLevels[5] = {0, 0, 0, 0, 0};
   bool setUpAttrKept = false;
   // The last stroke's record for the point's rules (setBallRoute fills it): its kind, type,
-  // second direction, direction, depth and ball speed; the chase flag of the computer.
+  // second direction, direction, depth, ball speed and swing timing (p1).
   int32_t lastStrokeKind = 0, lastStrokeRoute = 0, lastStrokeState = 0, lastStrokeDir = 0;
-  int32_t lastStrokeZ = 0, lastStrokeSpeed = 0;
-  bool chasing = false;
+  int32_t lastStrokeZ = 0, lastStrokeSpeed = 0, lastStrokeTiming = 0;
 
   // --- States and driver (cplayer_state.cpp).
   static CPlayer* create(CTennis* match, bool human, bool userTeam, int32_t index);

@@ -90,9 +90,11 @@ void CTennis::setPlayerAttr(CPlayer* p, int32_t roster) {
   int32_t level = 0;
   if (roster == -1) {
     roster = p->rosterIndex;
-    level = player_detail::difficulty();
+    level = player_detail::difficultyOf(p);
   }
-  if (p->type == RigidBody::kTypeComputer && p != partner.get()) {
+  // The user's partner plays on the roster's values, even while it is being created.
+  const bool usersPartner = p->userTeamSide && !isUsersPlayer(p);
+  if (p->type == RigidBody::kTypeComputer && !usersPartner) {
     p->initPlayerAttr(caculatePlayerNPCAttr(roster, level, true));
     p->setAbilityLevels(caculatePlayerNPCAttr(roster, level, false));
   } else {
@@ -102,6 +104,11 @@ void CTennis::setPlayerAttr(CPlayer* p, int32_t roster) {
     p->initPlayerAttr(values);
   }
   p->preServeAction = false;
+}
+
+bool CTennis::isUsersPlayer(const CPlayer* p) {
+  ObjectArray* all = players;
+  return !isNull(p) && !isNull(all) && playerCount > 0 && all->length > 0 && all->elements()[0] == p;
 }
 
 // After a point every player goes back to what it had at set-up: the career avatar keeps

@@ -23,6 +23,13 @@ inline int32_t difficulty() {
   return clampInt(s->elements()[1], 0, 2);
 }
 
+// The computer level a player plays by: the self-playing test user stands for a person of
+// one level whatever the difficulty, so that the difficulty shows in its opponents alone.
+inline constexpr int32_t kSelfPlayingLevel = 1;
+inline int32_t difficultyOf(const CPlayer* p) {
+  return CTennis::autoplay && CTennis::isUsersPlayer(p) ? kSelfPlayingLevel : difficulty();
+}
+
 // Court type 0..2 (type 3 plays as 2).
 inline int32_t courtType() {
   const int32_t c = CTennis::currentCourt;

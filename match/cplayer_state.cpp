@@ -216,7 +216,7 @@ void CPlayer::update() {
   }
   if (CTennis::matchState != kStateInPlay || state == 7 || state == 10) return;
   const bool finalAgainstStrong = CGame::isCareer && CTennis::careerFinal;
-  const int64_t delay = finalAgainstStrong ? 0 : kReactionDelay[difficulty()];
+  const int64_t delay = finalAgainstStrong ? 0 : kReactionDelay[difficultyOf(this)];
   if (CTennis::deadBallReason != 0) {
     NpcStop(true);
     return runTo();

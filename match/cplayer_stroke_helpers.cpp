@@ -2,6 +2,8 @@
 // its keys, the swing animation, the stroke's speed and landing point, and the serve's
 // target area. Stroke kind 1..6 is the reach class by distance to the ball; stroke type
 // 1..7 the ball's route point class (7 its last strikeable point).
+#include <algorithm>
+
 #include "game/cgame.h"
 #include "match/cplayer.h"
 #include "match/cplayer_internal.h"
@@ -25,21 +27,26 @@ constexpr int32_t kReachLimit = 3376;
 // The serve's service box in the frame of a side-1 server serving from the right.
 constexpr int32_t kBoxLeft = 9085, kBoxRight = 13200, kBoxNear = 11900, kBoxFar = kNet;
 constexpr int32_t kBoxMargin = 100;
+// The plain box: a safe serve, well inside the sides and deep enough to keep low; aimed deep,
+// its spread reaches just past the service line, so a second serve goes long now and then.
+constexpr int32_t kPlainSideMargin = 700, kPlainNear = kBoxNear - 200, kPlainFar = 15500;
 
+// A finer serve area: three columns of cells from x, each width wide, and rows of rowDepth
+// from z (the service line's side) towards farLimit. A cell's second rectangle lies one side
+// step towards the box's middle and is the row's last depth on the net's side.
 struct ServeCells {
-  int32_t x, z, width, sideStep, rowStep, depth, farLimit;
+  int32_t x, z, width, sideStep, rowDepth, depth, farLimit;
 };
 constexpr ServeCells kMediumCells = {9086, 11900, 1371, 823, 1666, 1000, 16900};
+// The deep cells reach over the service line and the box's sides: the bold serve can fault.
 constexpr ServeCells kDeepCells = {8262, 10500, 1920, 823, 2600, 1400, 18300};
 
 RigidBody* theBall() { return CTennis::ball.get(); }
 
 int32_t speedAt(IntArray* table, int32_t level) { return intAt(table, level); }
 
+// {x, z, width, depth}; no serve is aimed closer to the net than the margin.
 void setRect(IntArray* r, int32_t x0, int32_t z0, int32_t x1, int32_t z1) {
-  x0 = clampInt(x0, kBoxLeft + kBoxMargin, kBoxRight - kBoxMargin);
-  x1 = clampInt(x1, x0, kBoxRight - kBoxMargin);
-  z0 = clampInt(z0, kBoxNear + kBoxMargin, kBoxFar - kBoxMargin);
   z1 = clampInt(z1, z0, kBoxFar - kBoxMargin);
   astore(r, 0, x0);
   astore(r, 1, z0);
@@ -333,34 +340,33 @@ int32_t CPlayer::getServeAreaChoice() {
   RigidBody* b = theBall();
   if (!isNull(b) && (b->trailKind == 3 || b->trailKind == 4)) return 1;
   const int32_t t = int64_t{p1} * 100 > int64_t{p0} * 70 ? 9 : 11;
-  if (tossTiming > t - 2 * difficulty()) return 3;
+  if (tossTiming > t - 2 * difficultyOf(this)) return 3;
   if (tossTiming > 4) return 2;
   return 1;
 }
 
 // Two target rectangles {x, z, width, depth} of a serve, in the frame of a side-1 server
 // serving from the right; computeActualPoint turns a point of them into the real court. The
-// cells of the finer areas are kept inside the service box.
+// plain box keeps clear of the sides; the cells are where their numbers put them.
 void CPlayer::computeFallRect(ObjectArray* rects, int32_t choice, int32_t dir) {
   IntArray* first = static_cast<IntArray*>(aload(rects, 0));
   IntArray* second = static_cast<IntArray*>(aload(rects, 1));
   if (isNull(first) || isNull(second)) return;
-  if (difficulty() == 0 && CTennis::tutorialIndex == -1 && choice > 2) choice = 2;
+  if (difficultyOf(this) == 0 && CTennis::tutorialIndex == -1 && choice > 2) choice = 2;
   if (choice <= 1 || dir == 5 || dir < 1 || dir > 9) {
-    // A serve cannot dip in just behind the net: the plain box ends where the cells do.
-    setRect(first, kBoxLeft, kBoxNear, kBoxRight, kMediumCells.farLimit);
-    setRect(second, kBoxLeft, kBoxNear, kBoxRight, kMediumCells.farLimit);
+    const int32_t left = kBoxLeft + kPlainSideMargin, right = kBoxRight - kPlainSideMargin;
+    setRect(first, left, kPlainNear, right, kPlainFar);
+    setRect(second, left, kPlainNear, right, kPlainFar);
     return;
   }
   const ServeCells& c = choice == 2 ? kMediumCells : kDeepCells;
   const int32_t col = (dir - 1) % 3, row = (dir - 1) / 3;
   const int32_t x0 = c.x + col * c.width;
-  const int32_t z0 = c.z + row * c.rowStep;
-  const int32_t far = c.farLimit < kBoxFar ? c.farLimit : kBoxFar;
-  setRect(first, x0, z0, x0 + c.width, z0 + c.depth < far ? z0 + c.depth : far);
-  // The second cell lies one side step towards the middle of the box.
+  const int32_t z0 = c.z + row * c.rowDepth;
+  const int32_t far = std::min(z0 + c.rowDepth, std::min(c.farLimit, kBoxFar));
+  setRect(first, x0, z0, x0 + c.width, far);
   const int32_t step = col == 2 ? -c.sideStep : c.sideStep;
-  setRect(second, x0 + step, z0, x0 + step + c.width, z0 + c.depth < far ? z0 + c.depth : far);
+  setRect(second, x0 + step, far - c.depth, x0 + step + c.width, far);
 }
 
 void CPlayer::getRandPointInRect(IntArray* out, IntArray* rect) {

@@ -57,7 +57,7 @@ void CPlayer::updatePlayerStrike() {
     ObjectArray* table = second ? swingTable2 : swingTable1;
     const int32_t rows = isNull(table) ? 0 : table->length;
     int32_t n = rows;
-    if (type == kTypeComputer) n -= kSwingShortening[difficulty()];
+    if (type == kTypeComputer) n -= kSwingShortening[difficultyOf(this)];
     if (n < 1) n = 1;
     if (type == kTypeComputer && f >= n) {
       // not yet: the computer waits for the ball
@@ -192,7 +192,7 @@ void CPlayer::updateStrikeState(int32_t t, int32_t kind, bool fore) {
 void CPlayer::updateStrike() {
   SORV_FRAME("CPlayer.updateStrike()V");
   RigidBody* b = theBall();
-  const int32_t frame = isNull(animActor) ? -1 : animActor->currentFrame;
+  const int32_t frame = isNull(animActor) ? -1 : animActor->getNextFrameIndex();
   const bool atSwing = frame == swingFrames + 1;
   if (atSwing && strikeState == 2) {
     resetSpeed();
@@ -314,6 +314,7 @@ void CPlayer::setBallRoute(RigidBody* b) {
   lastStrokeDir = returnDir;
   lastStrokeZ = z;
   lastStrokeSpeed = b->flightSpeed;
+  lastStrokeTiming = p1;
   CTennis::speedLineFlag = 0;
   b->bounceCount = 0;
   CTennis::ball = saved;
@@ -374,12 +375,13 @@ void CPlayer::setBallSpeedByFallPoint() {
     b->calculateInitialVelocity(flight, kLobApex, target, kNetClearance);
   }
   // Through the net: the stroke's error moves the crossing point, which the flight keeps
-  // reaching at the same moment.
+  // reaching at the same moment; a mis-hit crosses lower (heights grow upwards), into the net
+  // when the flight had little to spare.
   IntArray* pass = work;
   const int32_t wz = aload(flight, 2);
   if (b->calculateCoordOnNet(pass, flight) == 0 && wz != 0) {
     generatePassNetPoint(pass);
-    astore(pass, 1, aload(pass, 1) + lower);
+    astore(pass, 1, aload(pass, 1) - lower);
     const int32_t t = idiv((kNet - b->z) * 1000, wz);
     IntArray* start = RigidBody::solverStart;
     astore(start, 0, b->x);

@@ -149,7 +149,9 @@ class CTennis : public Object {
   static StaticRef<ByteArray> setsWon;     // byte[2]
   static bool strikeSide;    // true: the user's team strikes next
   static bool secondServe;
-  static int32_t rivalSwap;  // doubles: the partners answer each other's serve
+  // Doubles: the receiver is the facing player's partner (1) or the facing player (0); it
+  // follows the server's half, each team keeping its receivers' courts for a set.
+  static int32_t rivalSwap;
   static int32_t serveTurn;
   // Serve changes in the running tie-break; the next set opens one turn on from its first server.
   static int32_t tieBreakTurns;
@@ -165,6 +167,7 @@ class CTennis : public Object {
   // The announcement of the point's situation before its serve (the break-point box), or the
   // reward words after a point; null when none is shown.
   static StaticRef<String> rewardText;
+  static bool breakPointText;  // rewardText holds the point's situation, not reward words
   static int32_t scoreKind;
   static StaticRef<String> scoreTextA, scoreTextB;
   static StaticRef<ObjectArray> pointNames;  // String[4]: 0, 15, 30, 40
@@ -180,6 +183,10 @@ class CTennis : public Object {
   static int32_t tutorialBounceCount;
   static constexpr int32_t kReasonNet = 1, kReasonOut = 2, kReasonOwnHalf = 4;
   static constexpr int32_t kReasonReceivingFault = 8, kReasonTwice = 16;
+  // A serve that touched the net and landed in its box: played again, no point, no fault.
+  static constexpr int32_t kReasonLet = 32;
+  static constexpr int32_t kLetCall = 67;  // the umpire's call, text 67 of pack 1
+  static bool serveNetTouched;             // the serve in flight has touched the net
 
   // Line calls: the landing rectangle as indexes into the line tables and what the last
   // in/out test found.
@@ -222,6 +229,9 @@ class CTennis : public Object {
   static int32_t getServeScoreIndex();
   static void changeServe();
   static bool tieBreakChangedServe();
+  // Doubles: rivalSwap for the server's half; newReceiverCourts lets the teams choose again.
+  static void alignReceivers();
+  static void newReceiverCourts();
   static void newTennisGame();
   static int32_t getTotalGamePoints(bool opponents);
   static int32_t getTotalSetPoints(bool opponents);
@@ -247,6 +257,7 @@ class CTennis : public Object {
   static void onBallHitOwnGround();
   static void onBallHitGroundTwice();
   static void onBallIn();
+  static void onLet();
   static void handleBallCollideGround(bool out, int32_t x, int32_t depth);
 
   // Line calls.
@@ -341,6 +352,8 @@ class CTennis : public Object {
   static void resetSmashPoint();
   static void resetAllPlayersAttr();
   static void setPlayerAttr(CPlayer* p, int32_t character);
+  // The user's own player: the first one created (known before CTennis::player is set).
+  static bool isUsersPlayer(const CPlayer* p);
   static void setRunBallPickerPos();
   static void initBarMessage(String* text, int32_t kind, int32_t duration, bool a, bool b, bool c,
                              bool d);

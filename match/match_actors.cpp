@@ -102,7 +102,9 @@ void CTennis::initBarMessage(String* text, int32_t kind, int32_t duration, bool 
 }
 
 void CTennis::setRewardWords(String* text) {
-  if (tutorialIndex == -1) rewardText = text;
+  if (tutorialIndex != -1) return;
+  rewardText = text;
+  breakPointText = false;
 }
 
 void CTennis::lieInstantReplay(bool lie) {

@@ -131,7 +131,7 @@ void runEntryScroll() {
 int32_t CTennis::startFormalMatch() {
   SORV_FRAME("CTennis.startFormalMatch()I");
   if (CGame::mainMenuChoice == kTutorialChoice) return kMenusState;
-  setPlayerAttr(rival, 0);
+  setPlayerAttr(rival, -1);
   initParam();
   if (isDoubles) {
     CTennis* match = CGame::matchObject;

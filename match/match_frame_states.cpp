@@ -132,6 +132,9 @@ void CTennis::startPoint() {
   strokeEffectFlag = false;
   if (RigidBody* b = ball; !isNull(b)) {
     b->vx = b->vy = b->vz = 0;
+    // A new ball: the last point's stroke trail (a power stroke's) would choose the serve's
+    // area and its bounce.
+    b->trailKind = 0;
     b->clearTail();
     RigidBody::stopRecord();
     b->setX(-10);

@@ -132,9 +132,9 @@ void createMainPlayers() {
     CTennis::player->initPlayerAttr(CGame::makeAttrLvArray());
     CTennis::player->level = (CGame::careerAbility - 1) / 20 + 1;
   }
+  // The rival plays with its own attributes at the chosen difficulty, as createPlayer sets them.
   CTennis::rival = CTennis::createPlayer(match, false, false, 0, CGame::playerChoice2,
                                          CGame::playerChoiceValues[1][0], CGame::playerChoiceValues[1][1]);
-  CTennis::setPlayerAttr(CTennis::rival, 0);
 }
 
 void runStep(int32_t step) {

@@ -58,6 +58,7 @@ int32_t CTennis::leftSoftKeyText;
 int32_t CTennis::rightSoftKeyText;
 int32_t CTennis::pointSituation;
 StaticRef<String> CTennis::rewardText;
+bool CTennis::breakPointText = false;
 int32_t CTennis::scoreKind;
 StaticRef<String> CTennis::scoreTextA;
 StaticRef<String> CTennis::scoreTextB;
@@ -228,9 +229,10 @@ CPlayer* CTennis::createPlayer(CTennis* match, bool human, bool userTeamSide, in
     p->oneHandedBackhand = !rosterFlag(kBackhandFlag, rosterIndex);
     p->forehandSide = !rosterFlag(kForehandSideFlag, rosterIndex);
   }
+  // A generated tournament player carries its name pair; a roster player -1, -1.
   p->rosterIndex = rosterIndex;
-  p->attrValue1 = value1;
-  p->attrValue2 = value2;
+  p->firstNameIndex = value1;
+  p->lastNameIndex = value2;
   p->tuneChance = aload(CGame::rosterAbility.get(), rosterIndex);
   p->reachValue = kStrokeReach;
   CGame::p_add(objectList, p);
@@ -267,6 +269,8 @@ void CTennis::newTennisMatch(CPlayer* firstServer) {
   clearBytes(setsWon);
   server = firstServer;
   strikeSide = !isNull(firstServer) && firstServer->userTeamSide;
+  newReceiverCourts();
+  alignReceivers();
   secondServe = false;
   RigidBody::resetBallTrace();
   CPlayer::resetSlipTrace();
@@ -289,6 +293,8 @@ void CTennis::newTennisSet() {
   for (int32_t i = (round - turns % round) % round; i > 0; i--) changeServe();
   CPlayer* s = server;
   if (!isNull(s)) s->serveFromLeft = true;
+  newReceiverCourts();
+  alignReceivers();
   setIndex++;
   gameIndex = 0;
   saveLoadMatch(true);

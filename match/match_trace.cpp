@@ -28,6 +28,9 @@ struct Snapshot {
 // What the statistics count in the point being played, written with its point line.
 struct PointEvents {
   int32_t serveTeam = -1, first = 0, second = 0, in = 0, ace = 0, doubleFault = 0, net = -1;
+  int32_t strokes = 0;
+  PointEnd end = PointEnd::kNone;
+  char receiver = '?';
   int32_t errors[2] = {};
   int32_t starts = 0, panels = 0, boxes = 0, reward = 0, startFrame = -1;
 };
@@ -105,15 +108,32 @@ Snapshot take() {
 
 std::string pair(const int32_t v[2]) { return std::to_string(v[0]) + "-" + std::to_string(v[1]); }
 
+const char* endName(PointEnd end) {
+  switch (end) {
+    case PointEnd::kAce: return "ace";
+    case PointEnd::kDouble: return "double";
+    case PointEnd::kWinner: return "winner";
+    case PointEnd::kOut: return "out";
+    case PointEnd::kNet: return "net";
+    case PointEnd::kNone: break;
+  }
+  return "";
+}
+
 std::string eventFields() {
   const PointEvents& e = pending;
+  // A point scored without a ball (a cheat, a test) has no strokes and no end.
+  const std::string ending = e.end == PointEnd::kNone
+                                 ? std::string()
+                                 : " strokes=" + std::to_string(e.strokes) + " end=" + endName(e.end);
   return " serveteam=" + std::to_string(e.serveTeam) + " first=" + std::to_string(e.first) +
          " second=" + std::to_string(e.second) + " in=" + std::to_string(e.in) + " ace=" + std::to_string(e.ace) +
          " double=" + std::to_string(e.doubleFault) + " errors=" + pair(e.errors) +
          " net=" + std::to_string(e.net) + " starts=" + std::to_string(e.starts) +
          " panels=" + std::to_string(e.panels) + " boxes=" + std::to_string(e.boxes) +
          " call=" + std::to_string(CTennis::deadBallInfo) + " reward=" + std::to_string(e.reward) +
-         " start=" + std::to_string(e.startFrame) + " dead=" + std::to_string(CGame::frameCounter);
+         " start=" + std::to_string(e.startFrame) + " dead=" + std::to_string(CGame::frameCounter) + ending +
+         " receiver=" + std::string(1, e.receiver);
 }
 
 std::string overlayTotals() {
@@ -153,6 +173,20 @@ std::string players() {
   return text;
 }
 
+// A player's five attributes (attribute bytes 0..4) and, for a computer, its five ability
+// levels: "a,b,c,d,e" and "l0,..,l4" (-1 each without levels).
+std::string attributesOf(CPlayer* p) {
+  if (isNull(p)) return "-";
+  std::string text;
+  for (int32_t k = 0; k < 5; k++) text += (k > 0 ? "," : "") + std::to_string(p->attr(k));
+  text += ":";
+  for (int32_t k = 0; k < 5; k++) {
+    const bool known = !isNull(p->aiLevels) && p->aiLevels->inBounds(k);
+    text += (k > 0 ? "," : "") + std::to_string(known ? p->aiLevels->elements()[k] : -1);
+  }
+  return text;
+}
+
 }  // namespace
 
 void begin() {
@@ -164,7 +198,8 @@ void begin() {
   pending.starts = pending.panels = 0;
   line("match games=" + std::to_string(CTennis::gamesInSet) + " sets=" + std::to_string(CTennis::setsInMatch) +
        " doubles=" + std::to_string(CTennis::isDoubles ? 1 : 0) + " category=" + std::to_string(setting(0)) +
-       " court=" + std::to_string(setting(4)) + " players=" + players());
+       " court=" + std::to_string(setting(4)) + " players=" + players() + " difficulty=" +
+       std::to_string(setting(1)) + " user=" + attributesOf(CTennis::player) + " rival=" + attributesOf(CTennis::rival));
   last = take();
 }
 
@@ -222,6 +257,22 @@ void observe() {
 void serveStruck(int32_t team, int32_t serve) {
   pending.serveTeam = team;
   (serve == 2 ? pending.second : pending.first)++;
+  pending.receiver = nameOf(CTennis::getRivalPlayer(CTennis::server));
+}
+
+void pointEnd(PointEnd end, int32_t strokes) {
+  pending.end = end;
+  pending.strokes = strokes;
+}
+
+void let(int32_t serve) {
+  int32_t& struck = serve == 2 ? pending.second : pending.first;
+  if (struck > 0) struck--;
+  if (out() == nullptr) return;
+  const int32_t score[2] = {pointsOf(CTennis::setIndex, CTennis::gameIndex, 0),
+                            pointsOf(CTennis::setIndex, CTennis::gameIndex, 1)};
+  line("let " + where(CTennis::setIndex, CTennis::gameIndex) + " score=" + pair(score) +
+       " server=" + std::string(1, nameOf(CTennis::server)) + " serve=" + std::to_string(serve));
 }
 
 void serveInPlay(int32_t serve) { pending.in = serve; }

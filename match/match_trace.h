@@ -5,8 +5,12 @@
 //
 // Lines (teams: 0 the user's, 1 the opponents; servers U user, P partner, R rival, Q the
 // rival's partner):
-//   match games=G sets=S doubles=D category=C court=K
-//   point set=S game=G score=A-B winner=T server=X
+//   match games=G sets=S doubles=D category=C court=K players=... difficulty=L
+//         user=A:V rival=A:V    (each player's five attributes and ability levels)
+//   point set=S game=G score=A-B winner=T server=X ... strokes=N end=KIND receiver=X
+//   let set=S game=G score=A-B server=X serve=1|2
+//                                            (a serve touched the net and landed in: played
+//                                            again)
 //   correction set=S game=G score=A-B        (a challenge moved a point)
 //   game set=S game=G winner=T games=A-B
 //   set set=S winner=T games=A-B sets=A-B
@@ -16,6 +20,10 @@
 //                                            (a pre-serve scene and what made it due)
 //   shell state=N
 //
+// strokes counts the point's strokes, the serve as 1; end is how its last ball died: ace (the
+// serve untouched), double (double fault), winner (a ball not reached or not returned), out,
+// net (stopped by the net or short of it); a point scored without a ball has neither. receiver
+// is who received the serve (? when none was struck).
 // Trailing fields of a point line, the events the statistics count as they happened in that
 // point: serveteam=T (the serving team), first=N second=N (serves struck), in=S (the serve
 // counted in play: 1 first, 2 second, 0 not), ace=S (0 none), double=0|1, errors=A-B (balls
@@ -43,6 +51,11 @@ void observe();
 // The counted events of the point being played: the serve struck (1 first, 2 second), the
 // serve counted in play, an ace, a double fault, the erring team, a point won at the net.
 void serveStruck(int32_t team, int32_t serve);
+// How the point's last ball died, with the strokes it took (the serve counts 1).
+enum class PointEnd { kNone, kAce, kDouble, kWinner, kOut, kNet };
+void pointEnd(PointEnd end, int32_t strokes);
+// A let: the serve is played again; the serve struck is not counted.
+void let(int32_t serve);
 void serveInPlay(int32_t serve);
 void ace(int32_t serve);
 void doubleFault();

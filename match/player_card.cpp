@@ -18,7 +18,7 @@ namespace {
 constexpr int32_t kCardWidth = 196, kCardHeight = 73;
 constexpr int32_t kUserColour = 0xFF189CEF, kRivalColour = 0xFFB80000;
 constexpr int32_t kPanelColour = 0xFF98A5A5, kLineColour = 0x5C5C5C;
-constexpr int32_t kCreatedPlayerFrame = 17, kBadgeFirstFrame = 36;
+constexpr int32_t kBadgeFirstFrame = 36;
 // The portraits' plain look; palette 0, which the sprite starts in, is the selection's greyed
 // "picked" one.
 constexpr int32_t kPlainPortraitPalette = 1;
@@ -92,10 +92,10 @@ Image* CTennis::createPlayerAttrImage(CPlayer* p, Image* image) {
   fill(g, onUserTeam(p) ? kUserColour : kRivalColour, 0, 0, kCardWidth, kCardHeight);
   fill(g, kPanelColour, 1, 1, 30, 34);
   fill(g, kPanelColour, 32, 1, 164, 71);
-  // attrValue1 carries the first-name index: a named player shows the created player's face.
-  // The face stays inside its panel, whatever the size of the portrait frames.
+  // The face stays inside its panel, whatever the size of the portrait frames; a generated
+  // player shows the created player's face.
   g->setClip(1, 1, 30, 34);
-  portraitFrame(g, p->attrValue1 == -1 ? character : kCreatedPlayerFrame, 14, 19);
+  portraitFrame(g, p->getPlayerHeadImgID(), 14, 19);
   g->setClip(0, 0, kCardWidth, kCardHeight);
   text(g, CGame::GetString(0, p == player.get() ? kUserLabel : kCpuLabel), 16, 41, kCentred);
   for (int32_t row = 0; row < kLabelRows; row++) {

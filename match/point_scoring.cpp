@@ -65,7 +65,7 @@ void winnerWords() {
     return;
   }
   CPlayer* opponent = CTennis::rival;
-  if (CTennis::isDoubles && !isNull(opponent) && opponent->chasing) opponent = CTennis::rivalPartner;
+  if (CTennis::isDoubles && !isNull(opponent) && opponent->isReturner) opponent = CTennis::rivalPartner;
   const bool fast = user->lastStrokeSpeed >= kFastBall;
   if (!isNull(opponent)) {
     const bool deep = opponent->userTeamSide ? opponent->z > 24700 : opponent->z < 11900;
@@ -361,7 +361,9 @@ void CTennis::changeServeSide() {
   SORV_FRAME("CTennis.changeServeSide()V");
   CPlayer* s = server;
   if (!isNull(s)) strikeSide = s->userTeamSide;
-  if (tutorialIndex == -1 && !secondServe && !(points(0) == 0 && points(1) == 0) && !isNull(s)) {
+  // A let is served again from the same half.
+  const bool let = (deadBallReason & kReasonLet) != 0;
+  if (tutorialIndex == -1 && !secondServe && !let && !(points(0) == 0 && points(1) == 0) && !isNull(s)) {
     s->serveFromLeft = !s->serveFromLeft;
     if (isDoubles) rivalSwap ^= 1;
     if (isTieBreak()) tieBreakChangedServe();

@@ -230,7 +230,8 @@ void CTennis::setPlayerAt(CPlayer* p, int32_t x, int32_t depth) {
 
 int32_t CTennis::waitingFrames() {
   if (tutorialIndex != -1) return kWaitTutorial;
-  if (!isNull(rewardText.get())) return kWaitBreakPoint;
+  // Reward words share the field: they add nothing to the wait.
+  if (breakPointText && !isNull(rewardText.get())) return kWaitBreakPoint;
   if ((deadBallReason & kReasonNet) != 0) return kWaitNet;
   return kWaitOther;
 }

@@ -59,8 +59,10 @@ bool CTennis::isCriticalGame(int32_t team) {
 void CTennis::checkPoint() {
   SORV_FRAME("CTennis.checkPoint()V");
   pointSituation = 0;
+  breakPointText = false;
   if (isTieBreak() && !secondServe && points(0) == 0 && points(1) == 0) {
     rewardText = CGame::GetString(1, 65);
+    breakPointText = true;
     return;
   }
   const int32_t d = getGamePoint();
@@ -75,6 +77,7 @@ void CTennis::checkPoint() {
     id = lastSetFor(leader) ? 16 : 15;
   }
   rewardText = CGame::GetString(1, id);
+  breakPointText = true;
   pointSituation = id;
 }
 
@@ -105,7 +108,6 @@ void CTennis::changeServe() {
     server = onUserTeam(s) ? rival.get() : player.get();
     return;
   }
-  rivalSwap = 0;
   if (onUserTeam(s)) {
     server = s == player.get() ? rival.get() : getPalPlayer(rival);
   } else {
@@ -126,7 +128,29 @@ bool CTennis::tieBreakChangedServe() {
     if (!isNull(old)) now->serveFromLeft = old->serveFromLeft;
     strikeSide = now->userTeamSide;
   }
+  alignReceivers();
   return true;
+}
+
+void CTennis::newReceiverCourts() {
+  for (int32_t i = 0; !isNull(players.get()) && i < playerCount && i < players->length; i++) {
+    CPlayer* p = static_cast<CPlayer*>(players->elements()[i]);
+    if (!isNull(p)) p->deuceCourtReceiver = false;
+  }
+}
+
+void CTennis::alignReceivers() {
+  CPlayer* s = server;
+  if (!isDoubles || isNull(s)) return;
+  rivalSwap = 0;
+  CPlayer* facing = getRivalPlayer(s);
+  CPlayer* mate = isNull(facing) ? nullptr : getPalPlayer(facing);
+  if (isNull(mate)) return;
+  // The first of a team to receive in a set takes the deuce court for the whole set.
+  if (!facing->deuceCourtReceiver && !mate->deuceCourtReceiver) facing->deuceCourtReceiver = true;
+  CPlayer* deuce = facing->deuceCourtReceiver ? facing : mate;
+  CPlayer* receiver = s->serveFromLeft ? deuce : (deuce == facing ? mate : facing);
+  rivalSwap = receiver == facing ? 0 : 1;
 }
 
 void CTennis::newTennisGame() {
@@ -137,6 +161,7 @@ void CTennis::newTennisGame() {
   changeServe();
   CPlayer* s = server;
   if (!isNull(s)) s->serveFromLeft = true;
+  alignReceivers();
   secondServe = false;
   RigidBody::resetBallTrace();
   CPlayer::resetSlipTrace();

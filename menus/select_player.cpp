@@ -154,6 +154,8 @@ void startMatch() {
   } else {
     CGame::playerChoice2 = p[1];
   }
+  // Roster players all: no generated name a tournament left behind.
+  for (auto& values : CGame::playerChoiceValues) values[0] = values[1] = -1;
   CGame::courtPreviewSprites = nullptr;
   CGame::MenuPushState(kMatchScreen, kMatchStartState);
 }

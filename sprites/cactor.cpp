@@ -39,11 +39,29 @@ int32_t CActor::ownTime(int32_t f) {
   return ownFrameTimes->elements()[f];
 }
 
+int32_t CActor::pastZeroOwnTimes(int32_t f, int32_t step) {
+  while (ownTime(f) == 0) f += step;
+  return f;
+}
+
 void CActor::skipZeroOwnTimes(int32_t step) {
-  while (ownTime(currentFrame) == 0) {
-    currentFrame += step;
-    timer = 0;
-  }
+  const int32_t past = pastZeroOwnTimes(currentFrame, step);
+  if (past != currentFrame) timer = 0;
+  currentFrame = past;
+}
+
+int32_t CActor::getNextFrameIndex() {
+  if (isNull(sprite) || paused || framesHeld) return currentFrame;
+  const int32_t step = backwards ? -1 : 1;
+  const int32_t frame = pastZeroOwnTimes(currentFrame, step);
+  const int32_t own = ownTime(frame);
+  const int32_t count = frameCount();
+  int32_t frameTime = own;
+  if (own < 0) frameTime = frame >= 0 && frame < count ? sprite->GetAFrameTime(animation, frame) : 0;
+  // update's own count: the frame moves on when this update's tick reaches its time.
+  const int32_t ticked = frame != currentFrame ? 1 : timer + 1;
+  if (ticked < frameTime) return frame;
+  return pastZeroOwnTimes(frame + step, step);
 }
 
 void CActor::setSprite(ASprite* newSprite, int32_t newAnimation, int32_t newLoopFrame,

@@ -57,12 +57,18 @@ class CActor : public Object {
   void paintCurrentFrame(Graphics* g, int32_t x, int32_t y);
   void SetCurrentFrame(int32_t frame, bool replay);
   int32_t getFrameDistance(int32_t frame);
+  // The frame the next update will have moved to (the frame past the end once a forward
+  // animation runs out), without advancing: the current one while its time lasts or the
+  // actor is held.
+  int32_t getNextFrameIndex();
 
  private:
   int32_t frameCount();
   // The own time of frame f, or -1 when there is no own table or f lies outside it.
   int32_t ownTime(int32_t f);
   void skipZeroOwnTimes(int32_t step);
+  // From frame f on, the first frame whose own time is not 0.
+  int32_t pastZeroOwnTimes(int32_t f, int32_t step);
 };
 
 }  // namespace sorv

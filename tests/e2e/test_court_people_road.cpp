@@ -86,23 +86,24 @@ class CourtPeopleRoad : public test::ProgramRun {
 };
 
 TEST_F(CourtPeopleRoad, AJudgeHoldsOutTheOutSignalForTheUsersBallWideOfHisLine) {
-  // Seed 25's first ball of the user's out, its second point, lands wide of the right
-  // singles line: the judge of the right lines signals with the dead ball and lowers the
-  // signal when the next point is set up.
+  // Seed 19's first point of the fourth game ends a rally of twelve strokes with the user's
+  // ball wide of the right singles line: the judge of the right lines signals with the dead
+  // ball and lowers the signal when the next point is set up. (The user's earlier outs land
+  // by the other judges, or are first serves, which no point line tells.)
   Fields point, next;
-  ASSERT_TRUE(findPoint("25", 700,
+  ASSERT_TRUE(findPoint("19", 3400,
                         [](const Fields& p) {
-                          return number(p, "winner") == 1 && number(p, "call") == 10 && p.at("errors") == "1-0";
+                          return number(p, "game") == 3 && number(p, "winner") == 1 && number(p, "call") == 10;
                         },
                         point, next));
-  EXPECT_EQ(point.at("score"), "1-1");
+  EXPECT_EQ(point.at("score"), "0-1");
+  EXPECT_EQ(point.at("end"), "out");
   const int start = number(point, "start"), dead = number(point, "dead"), nextStart = number(next, "start");
-  ASSERT_EQ(watch("25", {{start + 13, "before"}, {dead + 5, "signal"}, {nextStart + 10, "after"}}, nextStart + 10), 0)
+  ASSERT_EQ(watch("19", {{start + 13, "before"}, {dead + 5, "signal"}, {nextStart + 10, "after"}}, nextStart + 10), 0)
       << out();
   EXPECT_TRUE(has(out(), "NullPointer 0 ArrayOutOfBound 0")) << out();
   // The second run plays the first's match.
-  EXPECT_TRUE(has(matchTrace(), "score=1-1 winner=1 server=U serveteam=0 first=1 second=0 in=1 ace=0 double=0 "
-                                "errors=1-0")) << matchTrace();
+  EXPECT_TRUE(has(matchTrace(), "game=3 score=0-1 winner=1 server=R")) << matchTrace();
   const test::Picture before = test::readPng(shot("before")), signal = test::readPng(shot("signal")),
                       after = test::readPng(shot("after"));
   ASSERT_GT(signal.width, 0);
@@ -115,27 +116,29 @@ TEST_F(CourtPeopleRoad, AJudgeHoldsOutTheOutSignalForTheUsersBallWideOfHisLine) 
 }
 
 TEST_F(CourtPeopleRoad, TheRunnersRaceInForABallTheNetStopped) {
-  // Seed 2012's double fault, in the third game, ends with the second serve stopped by the
-  // net: the runners set off with the dead ball, both are on their way four frames later
-  // and back in their places once the next point is under way.
+  // Seed 3's first rally ball the net stopped, at 40-15 in the first game after 21 strokes:
+  // the runner of its side sets off with the dead ball, is on his way four frames later and
+  // back in his place once the next point is under way.
   Fields point, next;
-  ASSERT_TRUE(findPoint("2012", 2100, [](const Fields& p) { return number(p, "double") == 1; }, point, next));
-  EXPECT_EQ(number(point, "game"), 2);
-  EXPECT_EQ(number(point, "call"), 13);
+  ASSERT_TRUE(findPoint("3", 1200, [](const Fields& p) { return p.count("end") != 0 && p.at("end") == "net"; }, point,
+                        next));
+  EXPECT_EQ(number(point, "game"), 0);
+  EXPECT_EQ(point.at("score"), "3-1");
   const int dead = number(point, "dead"), nextStart = number(next, "start");
-  ASSERT_EQ(watch("2012", {{dead + 4, "running"}, {nextStart + 28, "rest"}}, nextStart + 28), 0) << out();
+  ASSERT_EQ(watch("3", {{dead + 4, "running"}, {nextStart + 28, "rest"}}, nextStart + 28), 0) << out();
   EXPECT_TRUE(has(out(), "NullPointer 0 ArrayOutOfBound 0")) << out();
-  const std::string trace = matchTrace();
-  EXPECT_TRUE(has(trace, "game=2 score=2-3 winner=1 server=U serveteam=0 first=1 second=1 in=0 ace=0 double=1"))
-      << trace;
-  EXPECT_FALSE(has(trace, "game=2 score=3-3")) << "the shots come before the next point is decided";
+  // The second run plays the first's match, and the shots come before the next point is
+  // decided.
+  const std::vector<Fields> points = linesOf(matchTrace(), "point");
+  ASSERT_FALSE(points.empty());
+  EXPECT_EQ(points.back().at("dead"), point.at("dead")) << matchTrace();
+  EXPECT_EQ(points.back().at("end"), "net");
   const test::Picture running = test::readPng(shot("running")), rest = test::readPng(shot("rest"));
   ASSERT_GT(running.width, 0);
-  // Each runner in its stride, legs and streak, along the net from the sides where no one
-  // stands between points.
-  for (const auto& box : {std::array<int, 4>{170, 115, 230, 180}, std::array<int, 4>{218, 605, 270, 670}}) {
-    EXPECT_GT(whiteIn(running, box), whiteIn(rest, box) + 100) << box[0] << "," << box[1];
-  }
+  // The runner of the ball's side in its stride, legs and label, in the lane along the net
+  // where no one stands between points (short of the ball kids' places at its far end).
+  const std::array<int, 4> lane{150, 60, 300, 700};
+  EXPECT_GT(whiteIn(running, lane), whiteIn(rest, lane) + 100) << "no runner on its way";
 }
 
 }  // namespace

@@ -15,7 +15,7 @@ using test::ProgramRun;
 constexpr int kRunSeconds = 300;
 // A match of one set of two games, computer against computer, is back on the main menu well
 // within this many frames.
-constexpr int kMatchFrames = 4000;
+constexpr int kMatchFrames = 7000;
 
 class MainMenuBackground : public ProgramRun {
  protected:

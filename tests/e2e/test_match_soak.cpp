@@ -19,7 +19,7 @@ using test::readText;
 using test::kSanitizerBuild;
 using test::memoryStressOn;
 
-constexpr int kFrameCap = 6000;
+constexpr int kFrameCap = 9000;
 constexpr int kRunSeconds = 400;
 
 struct Match {

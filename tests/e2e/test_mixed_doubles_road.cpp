@@ -128,7 +128,7 @@ TEST_F(MixedDoublesRoad, FourPlayersInFourSpritesAndEveryPreServeSceneHadAReason
   // The checker holds every scene before a serve to an opponent's action or a celebration.
   const std::string report = dir_ + "/check.txt";
   std::system(("'" + executable("sorv-trace-check") + "' '" + dir_ + "/match.txt' > '" + report + "'").c_str());
-  EXPECT_TRUE(has(readText(report), " pre-serve scenes, 0 errors")) << readText(report);
+  EXPECT_TRUE(has(readText(report), " lets, 0 errors")) << readText(report);
 }
 
 }  // namespace

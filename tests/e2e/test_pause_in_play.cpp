@@ -150,7 +150,7 @@ TEST_F(PauseInPlay, TheStatisticsCountersAreTheSumsOfThePointsEvents) {
     const char* seed;
   };
   // Singles, doubles, best of five; games setting 0 (two games a set) keeps them short.
-  const Case cases[] = {{0, 0, 4000, "41"}, {1, 0, 4000, "42"}, {2, 2, 10000, "43"}};
+  const Case cases[] = {{0, 0, 7000, "41"}, {1, 0, 7000, "42"}, {2, 2, 16000, "43"}};
   for (int i = 0; i < statisticsMatches(); i++) {
     const Case& c = cases[i];
     SCOPED_TRACE(c.seed);

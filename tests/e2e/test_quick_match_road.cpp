@@ -1,7 +1,9 @@
 // A quick match from the main menu: the set-up, the player selection and the start of the
 // match, by keys in singles and by touch in mixed doubles, and the set-up's rows after a
 // restart on the same root.
+#include <cstdio>
 #include <fstream>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -135,6 +137,8 @@ TEST_F(QuickMatchRoad, SinglesByKeysFromTheMainMenuThroughAMatchBackToTheMainMen
 // boxes, the group arrow, portraits and the roster's forward arrow; the match on the pad,
 // its pages and the continue question by the soft-key boxes, back to the main menu.
 TEST_F(QuickMatchRoad, MixedDoublesByTouchFromTheMainMenuThroughAMatchBackToTheMainMenu) {
+  // Seed 2009's rivals return every serve of the user's past the pad's fixed strokes.
+  env_["SORV_SEED"] = "2010";
   env_["SORV_VCLOCK"] = "1";
   env_["SORV_MATCH_TRACE"] = dir_ + "/match.txt";
   std::string s = kToMainMenu + tap(kQuickMatchX, kQuickMatchY, kSelectFrames);
@@ -199,6 +203,105 @@ TEST_F(QuickMatchRoad, ARestartKeepsTheSpeedUnitAndTheSetupRows) {
   EXPECT_TRUE(sameIn(picture("options-changed"), picture("options-again"), kSpeedValue)) << "the saved unit shows";
   EXPECT_FALSE(sameTextIn(picture("setup-fresh"), picture("setup-changed"), kRowValues)) << "the rows' values change";
   EXPECT_TRUE(sameTextIn(picture("setup-changed"), picture("setup-again"), kRowValues)) << "the saved rows show";
+}
+
+}  // namespace
+}  // namespace sorv
+
+namespace sorv {
+namespace {
+
+// The match trace's header: the rival's roster entry, the difficulty, the rival's attributes
+// and ability levels as the running match holds them.
+struct RivalSeen {
+  int entry = -1, difficulty = -1;
+  std::string attributes, levels;
+};
+
+RivalSeen rivalOf(const std::string& trace) {
+  RivalSeen seen;
+  const std::string header = trace.substr(0, trace.find('\n'));
+  auto field = [&](const std::string& key) {
+    const size_t at = header.find(" " + key + "=");
+    if (at == std::string::npos) return std::string();
+    const size_t start = at + key.size() + 2;
+    return header.substr(start, header.find(' ', start) - start);
+  };
+  const std::string players = field("players"), rival = field("rival");
+  const size_t second = players.find(',');
+  if (second != std::string::npos) seen.entry = std::stoi(players.substr(second + 1));
+  if (!field("difficulty").empty()) seen.difficulty = std::stoi(field("difficulty"));
+  const size_t colon = rival.find(':');
+  seen.attributes = rival.substr(0, colon);
+  if (colon != std::string::npos) seen.levels = rival.substr(colon + 1);
+  return seen;
+}
+
+std::vector<int> numbers(const std::string& list) {
+  std::vector<int> out;
+  size_t start = 0;
+  while (start < list.size()) {
+    const size_t comma = list.find(',', start);
+    out.push_back(std::stoi(list.substr(start, comma - start)));
+    if (comma == std::string::npos) break;
+    start = comma + 1;
+  }
+  return out;
+}
+
+// A quick match chosen on the set-up and the selection by keys, at each difficulty against
+// two opponents: the running match holds the chosen rival with its own attributes and
+// ability levels, the harder the difficulty the higher (never lower) they stand. The sanitizer
+// and the stress switches take the easiest and the hardest against one opponent.
+TEST_F(QuickMatchRoad, TheChosenRivalPlaysAtTheChosenDifficulty) {
+  env_["SORV_VCLOCK"] = "1";
+  const bool slow = test::kSanitizerBuild || test::memoryStressOn();
+  std::map<int, std::vector<RivalSeen>> byOpponent;
+  int shown = 0;  // the set-up keeps the last match's difficulty, the first time the easiest
+  for (const int steps : {0, 2}) {
+    if (slow && steps != 0) continue;
+    for (int difficulty = 0; difficulty <= 2; difficulty++) {
+      if (slow && difficulty == 1) continue;
+      SCOPED_TRACE(testing::Message() << "difficulty " << difficulty << " opponent steps " << steps);
+      env_["SORV_MATCH_TRACE"] = dir_ + "/rival.txt";
+      std::remove((dir_ + "/rival.txt").c_str());
+      std::string s = kToMainMenu + key(kKey5, kSelectFrames) + key(kKey8);
+      for (int i = 0; i < (difficulty - shown + 3) % 3; i++) s += key(kKey6);
+      shown = difficulty;
+      s += key(kKey5, 6) + key(kKey5, 6);  // the set-up, then the user's player
+      for (int i = 0; i < steps; i++) s += key(kKey6);
+      s += key(kKey5, 4) + "frames " + std::to_string(kLoadingFrames) + "\n";
+      s += key(kRightSoft, kEntryFrames) + "quit\n";
+      ASSERT_EQ(play(s), 0);
+      EXPECT_TRUE(has(out(), "NullPointer 0 ArrayOutOfBound 0")) << out() << log();
+      const RivalSeen seen = rivalOf(test::readText(dir_ + "/rival.txt"));
+      EXPECT_EQ(seen.difficulty, difficulty) << test::readText(dir_ + "/rival.txt");
+      EXPECT_GT(seen.entry, 0) << "the rival is the one picked, not character 0";
+      ASSERT_EQ(numbers(seen.attributes).size(), 5u) << seen.attributes;
+      ASSERT_EQ(numbers(seen.levels).size(), 5u) << seen.levels;
+      byOpponent[steps].push_back(seen);
+    }
+  }
+  for (const auto& [steps, runs] : byOpponent) {
+    SCOPED_TRACE(steps);
+    for (size_t i = 1; i < runs.size(); i++) {
+      EXPECT_EQ(runs[i].entry, runs[0].entry) << "the same pick at every difficulty";
+      const std::vector<int> easier = numbers(runs[i - 1].attributes), harder = numbers(runs[i].attributes);
+      const std::vector<int> easierLevels = numbers(runs[i - 1].levels), harderLevels = numbers(runs[i].levels);
+      for (size_t k = 0; k < 5; k++) {
+        EXPECT_LE(easier[k], harder[k]) << "attribute " << k;
+        EXPECT_LE(easierLevels[k], harderLevels[k]) << "level " << k;
+      }
+    }
+    EXPECT_NE(runs.front().attributes + runs.front().levels, runs.back().attributes + runs.back().levels)
+        << "the easiest and the hardest play alike";
+  }
+  if (byOpponent.size() == 2) {
+    EXPECT_NE(byOpponent[0].front().entry, byOpponent[2].front().entry);
+    EXPECT_NE(byOpponent[0].back().attributes + byOpponent[0].back().levels,
+              byOpponent[2].back().attributes + byOpponent[2].back().levels)
+        << "two opponents play with their own values";
+  }
 }
 
 }  // namespace

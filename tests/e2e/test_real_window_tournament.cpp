@@ -40,7 +40,7 @@ constexpr const char* kToTournamentEntry =
 constexpr test::Box kTournamentLabel = {465, 198, 140, 26};
 
 std::vector<std::string> playersOf(const std::string& trace) {
-  static const std::regex start("^match .* players=(\\S+)$");
+  static const std::regex start("^match .* players=(\\S+)");
   std::vector<std::string> players;
   std::istringstream lines(trace);
   for (std::string text; std::getline(lines, text);) {

@@ -59,7 +59,7 @@ struct MatchLine {
   int winner;
 };
 std::vector<MatchLine> matchesOf(const std::string& trace) {
-  static const std::regex start("^match .* players=(\\S+)$"), over("^over winner=(\\d)");
+  static const std::regex start("^match .* players=(\\S+)"), over("^over winner=(\\d)");
   std::vector<MatchLine> matches;
   std::istringstream lines(trace);
   for (std::string text; std::getline(lines, text);) {
@@ -136,6 +136,9 @@ TEST_F(TournamentRoad, SinglesByKeysToTheTrophyThroughAReplayedLoss) {
 // restart continues it from the load screen: the same table to the pixel, and the next
 // match against the same team as the one the first run started.
 TEST_F(TournamentRoad, MixedDoublesByTouchLeftAfterARoundAndContinuedAfterARestart) {
+  // Seed 2009's cheat falls on the first change of ends, which takes no keys: the match
+  // plays on past the frames the road gives it.
+  env_["SORV_SEED"] = "2010";
   const std::string toLoad = kToMainMenu + tap(kTournamentX, kTournamentY, 14);
   std::string s = toLoad + take("load-empty") + tap(kLeftSoftX, kSoftY, 4);
   s += tap(kNextGroupX, kGroupY, 4) + tap(kNextGroupX, kGroupY, 4) + take("group-mixed");

@@ -83,10 +83,10 @@ TEST_F(StatisticsTest, FirstServePercentIsIntegerAndSafe) {
 TEST_F(StatisticsTest, NamesAreThePlayersOrTheTeams) {
   CTennis::isDoubles = false;
   CGame::initMatchStatistic();
-  EXPECT_EQ(name(0), utf8(CGame::gePlayerName(CTennis::player->rosterIndex, CTennis::player->attrValue1,
-                                              CTennis::player->attrValue2)));
-  EXPECT_EQ(name(1), utf8(CGame::gePlayerName(CTennis::rival->rosterIndex, CTennis::rival->attrValue1,
-                                              CTennis::rival->attrValue2)));
+  EXPECT_EQ(name(0), utf8(CGame::gePlayerName(CTennis::player->rosterIndex, CTennis::player->firstNameIndex,
+                                              CTennis::player->lastNameIndex)));
+  EXPECT_EQ(name(1), utf8(CGame::gePlayerName(CTennis::rival->rosterIndex, CTennis::rival->firstNameIndex,
+                                              CTennis::rival->lastNameIndex)));
   CTennis::isDoubles = true;
   CGame::initMatchStatistic();
   const std::string team = utf8(CGame::GetString(0, 23)) + utf8(StaticClass::getConstant(kConstOrdinalJoiner));

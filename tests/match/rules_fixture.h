@@ -89,13 +89,14 @@ class RulesTest : public GameTest {
     CGame::matchObject = CTennis::create(CTennis::kKindMatch);
     CTennis* match = CGame::matchObject;
     match->init();
-    CTennis::player = CTennis::createPlayer(match, true, true, 0, 0, 0, 0);
-    CTennis::rival = CTennis::createPlayer(match, false, false, 0, 1, 0, 0);
+    // Roster players: no generated name pair.
+    CTennis::player = CTennis::createPlayer(match, true, true, 0, 0, -1, -1);
+    CTennis::rival = CTennis::createPlayer(match, false, false, 0, 1, -1, -1);
     CTennis::partner = nullptr;
     CTennis::rivalPartner = nullptr;
     if (CTennis::isDoubles) {
-      CTennis::partner = CTennis::createPlayer(match, false, true, 1, 2, 0, 0);
-      CTennis::rivalPartner = CTennis::createPlayer(match, false, false, 1, 3, 0, 0);
+      CTennis::partner = CTennis::createPlayer(match, false, true, 1, 2, -1, -1);
+      CTennis::rivalPartner = CTennis::createPlayer(match, false, false, 1, 3, -1, -1);
     }
     restart(first);
   }

@@ -14,24 +14,39 @@ TEST_F(FlowTest, TheWaitBetweenPointsByWhatEndedThePoint) {
   struct Case {
     const char* name;
     int tutorial;
-    bool breakPointText;
+    bool breakPointText, rewardWords;
     int32_t reason;
     int frames;
   };
   const Case cases[] = {
-      {"net", -1, false, CTennis::kReasonNet, 21},
-      {"break-point text", -1, true, CTennis::kReasonOut, 47},
-      {"break-point text after a net ball", -1, true, CTennis::kReasonNet, 47},
-      {"tutorial", 1, false, CTennis::kReasonNet, 14},
-      {"tutorial with a break-point text", 1, true, CTennis::kReasonOut, 14},
-      {"out", -1, false, CTennis::kReasonOut, 28},
-      {"twice", -1, false, CTennis::kReasonTwice, 28},
+      {"net", -1, false, false, CTennis::kReasonNet, 21},
+      {"break-point text", -1, true, false, CTennis::kReasonOut, 47},
+      {"break-point text after a net ball", -1, true, false, CTennis::kReasonNet, 47},
+      {"tutorial", 1, false, false, CTennis::kReasonNet, 14},
+      {"tutorial with a break-point text", 1, true, false, CTennis::kReasonOut, 14},
+      {"out", -1, false, false, CTennis::kReasonOut, 28},
+      {"twice", -1, false, false, CTennis::kReasonTwice, 28},
+      // The reward words share the break-point text's field but not its wait.
+      {"an ace's reward words", -1, false, true, CTennis::kReasonTwice, 28},
+      {"reward words after a break-point text", -1, true, true, CTennis::kReasonTwice, 28},
+      {"reward words after a net ball", -1, false, true, CTennis::kReasonNet, 21},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     deadPoint(kSingles, c.reason);
     CTennis::tutorialIndex = CTennis::tutorialKind = c.tutorial;
-    if (c.breakPointText) CTennis::rewardText = CGame::GetString(1, 9);
+    if (c.breakPointText) {
+      // As the point's start announces it: a break point at 30:40 on the user's serve.
+      CTennis::server = CTennis::player;
+      astore(CTennis::gamePoints.get(), 0, 2);
+      astore(CTennis::gamePoints.get(), 1, 3);
+      CTennis::checkPoint();
+      ASSERT_FALSE(isNull(CTennis::rewardText.get()));
+      // The next point's start finds no situation to announce.
+      astore(CTennis::gamePoints.get(), 0, 0);
+      astore(CTennis::gamePoints.get(), 1, 0);
+    }
+    if (c.rewardWords) CTennis::showRewardWords(20);
     EXPECT_EQ(framesToNextPoint(80), c.frames);
     EXPECT_EQ(CTennis::afterPointStage, 0);
     EXPECT_TRUE(CTennis::rewardText.get() == nullptr);

@@ -240,3 +240,59 @@ TEST_F(MatchLoading, CareerPlayerTakesTheAvatarsLevels) {
 
 }  // namespace
 }  // namespace sorv::test
+
+namespace sorv::test {
+namespace {
+
+// The chosen rival plays with its own roster values at the chosen difficulty, from the first
+// serve and after every point; the self-playing user keeps one level whatever the difficulty.
+TEST_F(MatchLoading, TheRivalPlaysItsOwnValuesAtTheChosenDifficulty) {
+  auto levels = [](CPlayer* p) {
+    std::vector<int32_t> v;
+    for (int32_t k = 0; k < 5; k++) v.push_back(aload(p->aiLevels, k));
+    return v;
+  };
+  auto attrs = [](CPlayer* p) { return std::vector<int32_t>{p->attr0, p->attrServe, p->attr2, p->attrSpeed, p->attrStroke}; };
+  auto expected = [](int32_t roster, int32_t level, bool attributes) {
+    ByteArray* b = CTennis::caculatePlayerNPCAttr(roster, level, attributes);
+    std::vector<int32_t> v;
+    for (int32_t k = 0; k < 5; k++) v.push_back(aload(b, k));
+    return v;
+  };
+  std::vector<int32_t> userAttrs;
+  for (const bool autoplay : {false, true}) {
+    CTennis::autoplay = autoplay;
+    for (const int32_t rivalEntry : {5, 26}) {
+      std::vector<std::vector<int32_t>> byLevel;
+      for (const int32_t level : {0, 1, 2}) {
+        SCOPED_TRACE(testing::Message() << "autoplay " << autoplay << " rival " << rivalEntry << " level " << level);
+        select(rivalEntry >= CTennis::kFirstWoman ? 2 : 0, 1);
+        astore(CGame::matchSettings.get(), 1, level);
+        CGame::playerChoice2 = rivalEntry;
+        loadUntil(CTennis::kLoadingSteps);
+        CTennis::startFormalMatch();
+        CPlayer* r = CTennis::rival;
+        ASSERT_FALSE(isNull(r));
+        EXPECT_EQ(r->rosterIndex, rivalEntry);
+        const std::vector<int32_t> a = expected(rivalEntry, level, true), l = expected(rivalEntry, level, false);
+        const std::vector<int32_t> wantLevels = {l[0] - 1, l[3] - 1, l[2] - 1, l[4] - 1, l[1] - 1};
+        for (int32_t point = 0; point < 3; point++) {
+          EXPECT_EQ(attrs(r), a) << "point " << point;
+          EXPECT_EQ(levels(r), wantLevels) << "point " << point;
+          CTennis::addPoint(point % 2 == 0);
+        }
+        byLevel.push_back(attrs(r));
+        if (autoplay) {
+          // The self-playing user: the same at every difficulty.
+          if (userAttrs.empty()) userAttrs = attrs(CTennis::player);
+          EXPECT_EQ(attrs(CTennis::player), userAttrs);
+        }
+      }
+      EXPECT_NE(byLevel[0], byLevel[2]) << "the difficulty changes nothing for rival " << rivalEntry;
+    }
+  }
+  CTennis::autoplay = false;
+}
+
+}  // namespace
+}  // namespace sorv::test

@@ -27,21 +27,27 @@ std::vector<int32_t> serveOnce(CPlayer* p, bool fromLeft) {
   return states;
 }
 
-TEST_F(PlayerServeTest, ASeededComputerServesFiftyTimesIntoItsBox) {
+// Fifty seeded serves land where they were aimed; a second serve, and every serve of the
+// easiest computer, is aimed into the box, or at most just past its service line (only the
+// bold first serve may be aimed well out).
+TEST_F(PlayerServeTest, ASeededComputerServesFiftyTimesWhereItAims) {
   LogCapture log;
   for (int32_t i = 0; i < 50; i++) {
     SCOPED_TRACE(i);
     stub()->landed = false;
     CTennis::secondServe = i % 3 == 2;
+    astore(CGame::matchSettings.get(), 1, i % 5 == 0 ? 0 : 2);
     const std::vector<int32_t> states = serveOnce(rival(), i % 2 == 0);
     EXPECT_EQ(states, (std::vector<int32_t>{1, 2, 3, 8, 5}));
     IntArray* aim = rival()->flightA;
     const int32_t aimX = aload(aim, 0), aimZ = aload(aim, 2);
     // The box across from a side-0 server: depth 18300..24700, the half away from it.
     const bool right = rival()->x < 9085;
-    EXPECT_GE(aimZ, 18300);
-    EXPECT_LE(aimZ, 24700);
-    EXPECT_TRUE(right ? aimX >= 9085 && aimX <= 13200 : aimX >= 4970 && aimX <= 9085) << aimX;
+    if (CTennis::secondServe || i % 5 == 0) {
+      EXPECT_GE(aimZ, 18300);
+      EXPECT_LE(aimZ, 24700 + 200);
+      EXPECT_TRUE(right ? aimX >= 9085 && aimX <= 13200 : aimX >= 4970 && aimX <= 9085) << aimX;
+    }
     ASSERT_TRUE(flyBall());
     EXPECT_NEAR(stub()->landX, aimX, kBoxTolerance);
     EXPECT_NEAR(stub()->landZ, aimZ, kBoxTolerance);
@@ -139,21 +145,45 @@ TEST_F(PlayerServeTest, PowerServesAndTossWaits) {
   }
 }
 
-TEST_F(PlayerServeTest, EveryAreaAndDirectionLandsInTheServiceBox) {
+// The medium cells lie inside the service box; the plain box keeps clear of its sides and
+// reaches just past its service line (a second serve goes long now and then); the deep cells,
+// the bold serve of the higher levels, reach over its lines where their numbers put them,
+// their second rectangle (one side step towards the middle, on the net's side of the row)
+// inside its sides. Nothing is aimed within 100 of the net.
+TEST_F(PlayerServeTest, TheAreasLieInTheBoxButTheDeepCellsReachOverItsLines) {
+  auto inBox = [](int32_t x0, int32_t z0, int32_t x1, int32_t z1) {
+    return x0 >= 9085 && x1 <= 13200 && x0 <= x1 && z0 >= 11900 && z1 <= 18200 && z0 <= z1;
+  };
+  auto plainArea = [](int32_t choice, int32_t dir) { return choice <= 1 || dir == 5 || dir < 1 || dir > 9; };
   for (const int32_t level : {0, 1, 2}) {
     astore(CGame::matchSettings.get(), 1, level);
+    int32_t overLines = 0;
     for (int32_t choice = 1; choice <= 3; choice++) {
       for (int32_t dir = -1; dir <= 9; dir++) {
+        SCOPED_TRACE(testing::Message() << "level " << level << " choice " << choice << " dir " << dir);
         rival()->computeFallRect(rival()->serveTargets, choice, dir);
         for (int32_t r = 0; r < 2; r++) {
           IntArray* rect = static_cast<IntArray*>(aload(rival()->serveTargets, r));
           const int32_t x0 = aload(rect, 0), z0 = aload(rect, 1);
           const int32_t x1 = x0 + aload(rect, 2), z1 = z0 + aload(rect, 3);
-          EXPECT_TRUE(x0 >= 9085 && x1 <= 13200 && x0 <= x1) << choice << " " << dir;
-          EXPECT_TRUE(z0 >= 11900 && z1 <= 18300 && z0 <= z1) << choice << " " << dir;
+          EXPECT_LE(z1, 18200);
+          const bool deep = choice == 3 && level > 0 && !plainArea(choice, dir);
+          if (plainArea(choice, dir)) {
+            // Clear of the sides; its deep edge just past the service line.
+            EXPECT_TRUE(x0 >= 9085 + 500 && x1 <= 13200 - 500) << x0 << " " << x1;
+            EXPECT_TRUE(z0 >= 11900 - 300 && z0 < 11900 && z1 <= 16000) << z0 << " " << z1;
+          } else if (!deep) {
+            EXPECT_TRUE(inBox(x0, z0, x1, z1)) << x0 << "," << z0 << " " << x1 << "," << z1;
+          } else if (r == 1) {
+            EXPECT_TRUE(x0 >= 9085 && x1 <= 13200) << x0 << " " << x1;
+          } else if (!inBox(x0, z0, x1, z1)) {
+            overLines++;
+          }
         }
       }
     }
+    // The level-0 computer never takes the deep cells: its serves all stay in.
+    EXPECT_EQ(overLines > 0, level > 0);
   }
 }
 

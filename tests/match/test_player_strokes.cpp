@@ -136,6 +136,46 @@ TEST_F(PlayerStrokeTest, AStruckBallLandsNearItsAim) {
   EXPECT_FALSE(log.contains("ArrayOutOfBound"));
 }
 
+// The height at which a struck ball crosses the net (depth 18300), stepping its flight; -1
+// when it does not cross.
+int32_t heightOverNet(RigidBody* b) {
+  for (int32_t i = 0; i < 200; i++) {
+    const int32_t y0 = b->y, z0 = b->z;
+    b->update();
+    if (z0 < 18300 && b->z >= 18300) return y0 + (b->y - y0) * (18300 - z0) / (b->z - z0);
+  }
+  return -1;
+}
+
+TEST_F(PlayerStrokeTest, AMisHitCrossesTheNetLowerThanTheCleanStroke) {
+  // A deep aim with a timing error that always lowers it (the second roll: any draw below 3
+  // < p1) against the same stroke with no error: the clean flight clears the net top (1000)
+  // by less than the 500 the mis-hit takes off, so the mis-hit is stopped by the net.
+  CPlayer* p = rival();
+  int32_t heights[2] = {0, 0};
+  RigidBody* b = CTennis::ball;
+  for (const int32_t error : {0, 1}) {
+    p->setPos(9085, 5915);
+    p->changeState(6);
+    p->resetStrikeState();
+    p->strokeType = 3;
+    p->strokeKind = 1;
+    p->returnDir = 8;
+    p->p0 = error;
+    p->p1 = p->p2 = 4;
+    b->init(ints3(9085 + 700, 900, 6000), ints3(0, 500, -15000), nullptr);
+    b->trailKind = 0;
+    stub()->landed = false;
+    p->setBallRoute(b);
+    heights[error] = heightOverNet(b);
+  }
+  EXPECT_GT(heights[0], 1000) << "the clean stroke clears the net";
+  EXPECT_LT(heights[0], 1500);
+  EXPECT_EQ(heights[1], -1) << "the mis-hit crosses";
+  EXPECT_EQ(b->z, 18100) << "held in front of the net";
+  EXPECT_EQ(b->vz, 0);
+}
+
 TEST_F(PlayerStrokeTest, AWildBallFliesOffThePlayer) {
   struct Case {
     CPlayer* (*who)();

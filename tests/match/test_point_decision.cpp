@@ -184,3 +184,67 @@ TEST_F(BounceJudgeTest, ChallengeOnlyForTheUsersCloseOutBalls) {
 
 }  // namespace
 }  // namespace sorv::test
+
+namespace sorv::test {
+namespace {
+
+// The lessons' timers from the ball's events: a ball of the user's landing in moves the
+// lesson to its "in" step, to its last step once the practice has been done, and to its "try
+// again" step when the stroke was not the lesson's (a swing begun too late in the placing
+// lesson, a direction rather than the lob in the lob lesson). In the serve-return step the
+// rival's every fourth serve closes the step.
+TEST_F(PointDecisionTest, TheLessonsTimersFollowTheBall) {
+  struct Case {
+    const char* name;
+    int32_t lesson, step, practised, timing, dir;
+    int32_t next;  // the timer's next step
+  };
+  const Case cases[] = {
+      {"a ball in", 2, 4, 0, 3, 2, 7},
+      {"the serve lesson's practice step", 1, 4, 0, 3, 2, 5},
+      {"after the practice", 2, 7, 3, 3, 2, 5},
+      {"placing, struck in time", 3, 7, 0, 2, 4, 7},
+      {"placing, struck too late", 3, 7, 0, 0, 4, 6},
+      {"the lob", 4, 7, 0, 3, 0, 7},
+      {"a drive in the lob lesson", 4, 7, 0, 3, 2, 6},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CTennis::matchState = 5;
+    CTennis::tutorialIndex = CTennis::tutorialKind = c.lesson;
+    CTennis::tutorialStep = c.step;
+    CTennis::trainingStrokes = c.practised;
+    CTennis::setTrainingTimer(0, -1);
+    CTennis::strikeSide = false;  // the user's ball, on the rival's side
+    CTennis::lineDistanceZ = CTennis::kNoPoint;
+    CTennis::player->lastStrokeTiming = c.timing;
+    CTennis::player->lastStrokeDir = c.dir;
+    CTennis::onBallIn();
+    EXPECT_EQ(CTennis::trainingTimerLength, 6);
+    EXPECT_EQ(CTennis::trainingTimerNext, c.next);
+  }
+  // A timer already running is left alone.
+  CTennis::setTrainingTimer(9, 3);
+  CTennis::onBallIn();
+  EXPECT_EQ(CTennis::trainingTimerNext, 3);
+
+  // Step 6: the rival's fourth, eighth... serve ends the step when its ball dies.
+  for (const int32_t serves : {3, 4, 8}) {
+    SCOPED_TRACE(serves);
+    CTennis::tutorialIndex = CTennis::tutorialKind = 2;
+    CTennis::tutorialStep = 6;
+    CTennis::setTrainingTimer(0, -1);
+    CTennis::server = CTennis::rival;
+    CTennis::tutorialServeCount = serves;
+    deadBall(CTennis::kReasonTwice, 1);
+    // The ball died on the user's side: the step's "try again" timer, unless the serve ends it.
+    EXPECT_EQ(CTennis::trainingTimerLength, 6);
+    EXPECT_EQ(CTennis::trainingTimerNext, serves % 4 == 0 ? -1 : 6);
+    EXPECT_EQ(CTennis::userReaction, -1);
+  }
+  CTennis::tutorialIndex = CTennis::tutorialKind = -1;
+  CTennis::tutorialStep = -1;
+}
+
+}  // namespace
+}  // namespace sorv::test

@@ -266,3 +266,85 @@ TEST(TraceChecker, ATieBreakLoweredAtTheTopKeepsItsServeOrder) {
 
 }  // namespace
 }  // namespace sorv::tracecheck
+
+namespace sorv::tracecheck {
+namespace {
+
+// The first game's opening: the user serves; each point's line with how it ended.
+std::string opening(const std::string& points) {
+  return "match games=2 sets=1 doubles=0 category=0 court=1\n" + points;
+}
+
+std::string pointLine(int u, int r, int winner, const std::string& tail) {
+  return "point set=0 game=0 score=" + std::to_string(u) + "-" + std::to_string(r) + " winner=" +
+         std::to_string(winner) + " server=U " + tail + "\n";
+}
+
+// How a point ended agrees with its strokes and winner: the last ball's striker (the server
+// after an odd count) wins by a winner and loses by a ball out or in the net; an ace and a
+// double fault are the serve alone. A let stands between points, at the score as it is.
+TEST(TraceChecker, PointEndsAndLetsFollowTheStrokes) {
+  const std::string legal = opening(pointLine(1, 0, 0, "strokes=1 end=ace receiver=R") +
+                                    "let set=0 game=0 score=1-0 server=U serve=1\n" +
+                                    pointLine(1, 1, 1, "strokes=1 end=double receiver=R") +
+                                    pointLine(2, 1, 0, "strokes=3 end=winner receiver=R") +
+                                    pointLine(2, 2, 1, "strokes=3 end=out receiver=R") +
+                                    pointLine(3, 2, 0, "strokes=4 end=net receiver=R") +
+                                    pointLine(4, 2, 0, "strokes=1 end=winner receiver=R"));
+  const Report ok = checkText(legal, Ending::kMayBeCut);
+  EXPECT_TRUE(ok.ok()) << (ok.errors.empty() ? "" : ok.errors[0]);
+  EXPECT_EQ(ok.lets, 1);
+  struct Case {
+    const char* name;
+    std::string from, to, error;
+  };
+  const Case cases[] = {
+      {"an ace after a return", "strokes=1 end=ace", "strokes=2 end=ace", "ended by ace after 2 strokes"},
+      {"an ace won by the receiver", "score=1-0 winner=0 server=U strokes=1 end=ace",
+       "score=1-0 winner=0 server=U strokes=1 end=double", "the double was won by the wrong team"},
+      {"a winner lost by its striker", "strokes=3 end=winner", "strokes=4 end=winner", "a winner lost its point"},
+      {"a ball out winning its striker the point", "strokes=3 end=out", "strokes=2 end=out",
+       "a ball out won its striker the point"},
+      {"a serve in the net ending a point", "strokes=4 end=net", "strokes=1 end=net", "without a double fault"},
+      {"an unknown ending", "strokes=3 end=winner", "strokes=3 end=lob", "ended by \"lob\""},
+      {"no strokes", "strokes=3 end=winner", "strokes=0 end=winner", "a point of 0 strokes"},
+      {"a let that moves the score", "let set=0 game=0 score=1-0", "let set=0 game=0 score=2-0", "is not the score"},
+      {"a let by the wrong server", "score=1-0 server=U serve=1", "score=1-0 server=R serve=1", "the game's server is U"},
+      {"a third serve", "server=U serve=1", "server=U serve=3", "a let of serve 3"},
+      {"a serve received by its own team", "strokes=3 end=winner receiver=R", "strokes=3 end=winner receiver=U",
+       "the serve of U received by U"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Report r = checkText(replace(legal, c.from, c.to), Ending::kMayBeCut);
+    EXPECT_TRUE(mentions(r, c.error)) << (r.errors.empty() ? "no error" : r.errors[0]);
+  }
+}
+
+// Doubles: each team's receiver in the deuce court (a game's first point and every other one
+// after it) stays the same for the whole set.
+TEST(TraceChecker, DoublesReceiversKeepTheirCourtsForTheSet) {
+  auto doublesGame = [](int g, char server, char deuce, char ad, int g0, int g1) {
+    std::string out;
+    for (int p = 1; p <= 4; p++) {
+      out += "point set=0 game=" + std::to_string(g) + " score=" + std::to_string(p) + "-0 winner=0 server=" +
+             std::string(1, server) + " receiver=" + std::string(1, p % 2 == 1 ? deuce : ad) + "\n";
+    }
+    return out + "game set=0 game=" + std::to_string(g) + " winner=0 games=" + std::to_string(g0) + "-" +
+           std::to_string(g1) + "\n";
+  };
+  // U serves to R then Q, R to U then P, P to R then Q again.
+  const std::string legal = "match games=4 sets=1 doubles=1 category=1 court=0\n" + doublesGame(0, 'U', 'R', 'Q', 1, 0) +
+                            "ends set=0 games=1-0 end=2\n" + doublesGame(1, 'R', 'U', 'P', 2, 0) +
+                            doublesGame(2, 'P', 'R', 'Q', 3, 0);
+  const Report ok = checkText(legal, Ending::kMayBeCut);
+  EXPECT_TRUE(ok.ok()) << (ok.errors.empty() ? "" : ok.errors[0]);
+  // The third game served to Q first: the receivers swapped their courts.
+  const std::string swapped = "match games=4 sets=1 doubles=1 category=1 court=0\n" + doublesGame(0, 'U', 'R', 'Q', 1, 0) +
+                              "ends set=0 games=1-0 end=2\n" + doublesGame(1, 'R', 'U', 'P', 2, 0) +
+                              doublesGame(2, 'P', 'Q', 'R', 3, 0);
+  EXPECT_TRUE(mentions(checkText(swapped, Ending::kMayBeCut), "Q received in the deuce court, where R"));
+}
+
+}  // namespace
+}  // namespace sorv::tracecheck

@@ -68,6 +68,7 @@ class Checker {
     if (l.kind == "over") return over(l);
     if (l.kind == "shell") return shell(l);
     if (l.kind == "preserve") return preServe(l);
+    if (l.kind == "let") return let(l);
     error("unknown line \"" + text + "\"");
   }
 
@@ -93,6 +94,7 @@ class Checker {
   bool gameWon_ = false, setWon_ = false, endsDue_ = false;
   char gameServer_ = 0, lastGameServer_ = 0;  // 0: none yet
   int tieBreakPoints_ = 0;
+  char deuceReceiver_[2] = {0, 0};  // per receiving team, this set's deuce-court receiver
 
   void error(const std::string& what) { r_->errors.push_back("line " + std::to_string(n_) + ": " + what); }
 
@@ -134,10 +136,71 @@ class Checker {
     }
     const int winner = l.number("winner");
     if (winner != 0 && winner != 1) return error("no winner");
+    const char server = l.text("server")[0];
+    receiver(server, l.text("receiver")[0]);
     points_[winner]++;
     if (l.pair("score") != std::make_pair(points_[0], points_[1])) error("the score " + l.text("score") + " does not follow");
-    serve(l.text("server")[0]);
+    serve(server);
+    ending(l, winner, userTeam(server) ? 0 : 1);
     gameWon_ = gameOver();
+  }
+
+  // How the point ended agrees with its strokes and its winner: the striker of the last ball
+  // (the serving team after an odd count) wins by a winner and loses by an error; an ace and a
+  // double fault are the serve alone.
+  void ending(const Line& l, int winner, int serveTeam) {
+    if (!l.has("end")) return;
+    const std::string end = l.text("end");
+    const int strokes = l.number("strokes");
+    if (strokes < 1) return error("a point of " + l.text("strokes") + " strokes");
+    const int lastStriker = strokes % 2 == 1 ? serveTeam : 1 - serveTeam;
+    if (end == "ace" || end == "double") {
+      if (strokes != 1) error("a point ended by " + end + " after " + std::to_string(strokes) + " strokes");
+      if ((winner == serveTeam) != (end == "ace")) error("the " + end + " was won by the wrong team");
+    } else if (end == "winner") {
+      if (winner != lastStriker) error("a winner lost its point");
+    } else if (end == "out" || end == "net") {
+      if (strokes < 2) error("a serve's " + end + " ended the point without a double fault");
+      if (winner == lastStriker) error("a ball " + end + " won its striker the point");
+    } else {
+      error("the point ended by \"" + end + "\"");
+    }
+  }
+
+  // Singles: the other player receives. Doubles: each team keeps one receiver in the deuce
+  // court (the first point of a game, and each other point after it) for the whole set.
+  void receiver(char server, char r) {
+    if (r == '?' || r == 0) return;
+    if (userTeam(r) == userTeam(server)) return error(std::string("the serve of ") + server + " received by " + r);
+    if (!doubles_) return;
+    const int team = userTeam(r) ? 0 : 1;
+    const int played = tieBreak() ? tieBreakPoints_ : points_[0] + points_[1];
+    const bool deuce = played % 2 == 0;
+    char& keeper = deuceReceiver_[team];
+    if (keeper == 0) {
+      if (deuce) keeper = r;
+      return;
+    }
+    if ((r == keeper) != deuce) {
+      error(std::string(1, r) + " received in the " + (deuce ? "deuce" : "advantage") + " court, where " + keeper +
+            (deuce ? " does not" : " does") + " receive this set");
+    }
+  }
+
+  // A let replays a serve: no point, the score as it stands, the game's server.
+  void let(const Line& l) {
+    r_->lets++;
+    if (finished_) return error("a let after the match's end");
+    if (gameWon_ || endsDue_) return error("a let before the score was closed");
+    if (l.number("set") != set_ || l.number("game") != gameIndex()) {
+      error("the let is in set " + l.text("set") + " game " + l.text("game"));
+    }
+    if (l.pair("score") != std::make_pair(points_[0], points_[1])) error("the let's score " + l.text("score") + " is not the score");
+    const int serve = l.number("serve");
+    if (serve != 1 && serve != 2) error("a let of serve " + l.text("serve"));
+    const char s = l.text("server")[0];
+    const bool opening = tieBreak() ? tieBreakPoints_ == 0 : points_[0] + points_[1] == 0;
+    if (!opening && !tieBreak() && s != gameServer_) error(std::string("a let served by ") + s + ", the game's server is " + gameServer_);
   }
 
   void serve(char s) {
@@ -209,6 +272,7 @@ class Checker {
     setWon_ = false;
     set_++;
     games_[0] = games_[1] = 0;
+    deuceReceiver_[0] = deuceReceiver_[1] = 0;
     if (setsWon_[winner] == (sets_ + 1) / 2) finished_ = true;
   }
 

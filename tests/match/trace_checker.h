@@ -19,6 +19,7 @@ struct Report {
   int points = 0;
   int cut = 0;        // matches the trace stops in before they hand back to the shell
   int preServes = 0;  // pre-serve scenes
+  int lets = 0;       // serves played again
   std::vector<std::string> errors;
   bool ok() const { return errors.empty(); }
 };

@@ -169,8 +169,12 @@ TEST_F(TournamentTableTest, TheTablesMatchIsPlayedAndItsResultShown) {
   ASSERT_EQ(runUntil(kMatchState, 400), kMatchState);
   ASSERT_FALSE(isNull(CTennis::rival));
   EXPECT_EQ(CTennis::rival->rosterIndex, slot(opponent));
-  EXPECT_EQ(CTennis::rival->attrValue1, fake(opponent, 0));
-  EXPECT_EQ(CTennis::rival->attrValue2, fake(opponent, 1));
+  EXPECT_EQ(CTennis::rival->firstNameIndex, fake(opponent, 0));
+  EXPECT_EQ(CTennis::rival->lastNameIndex, fake(opponent, 1));
+  // One identity everywhere: the table's name on the bar and the panel, the created face.
+  auto text = [](String* s) { return isNull(s) ? std::u16string() : std::u16string(s->units(), static_cast<size_t>(s->length())); };
+  EXPECT_EQ(text(CTennis::rival->getPlayerName()), text(CGame::gePlayerName(slot(opponent), fake(opponent, 0), fake(opponent, 1))));
+  if (fake(opponent, 0) != -1) EXPECT_EQ(CTennis::rival->getPlayerHeadImgID(), 17);
   EXPECT_EQ(CTennis::player->rosterIndex, slot(user));
   const int reached = runUntil(kTableState, 20000);
   CTennis::autoplay = false;

@@ -117,3 +117,53 @@ TEST_F(SpriteTest, ActorWithoutSpriteDoesNothing) {
 
 }  // namespace
 }  // namespace sorv::test
+
+namespace sorv::test {
+namespace {
+
+// The next frame index is where the next update leaves the actor, read without advancing it:
+// through sprite times, own times that skip frames, backwards, and held still while paused.
+TEST_F(SpriteTest, TheNextFrameIndexIsWhereTheNextUpdateMoves) {
+  ASprite* s = animated({{2, 1, 3, 1}, {0, 0, 1}});
+  CActor* a = CActor::create(s, 0, -1);
+  struct Case {
+    const char* name;
+    int32_t anim;
+    bool backwards;
+    std::vector<int32_t> own;  // empty: the sprite's times
+  };
+  const Case cases[] = {
+      {"sprite times", 0, false, {}},
+      {"backwards", 0, true, {}},
+      {"own times skipping frames", 0, false, {1, 0, 0, 2}},
+      {"own times from a skipped first frame", 0, false, {0, 1, 0, 1}},
+      {"sprite times of 0", 1, false, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    a->setSprite(s, c.anim, -1, c.backwards);
+    a->ownFrameTimes = c.own.empty() ? nullptr : Array::newIntArray(static_cast<int32_t>(c.own.size()));
+    for (size_t i = 0; i < c.own.size(); i++) a->ownFrameTimes->elements()[i] = c.own[i];
+    for (int tick = 0; tick < 8 && !a->ended; tick++) {
+      const int32_t next = a->getNextFrameIndex();
+      EXPECT_EQ(a->getNextFrameIndex(), next) << "reading twice moves nothing, tick " << tick;
+      a->update();
+      if (!a->ended) EXPECT_EQ(a->currentFrame, next) << "tick " << tick;
+    }
+    EXPECT_TRUE(a->ended);
+  }
+  a->ownFrameTimes = nullptr;
+  a->setSprite(s, 0, -1);
+  a->update();
+  a->update();
+  a->paused = true;
+  EXPECT_EQ(a->getNextFrameIndex(), a->currentFrame);
+  a->paused = false;
+  CActor::framesHeld = true;
+  EXPECT_EQ(a->getNextFrameIndex(), a->currentFrame);
+  CActor::framesHeld = false;
+  EXPECT_EQ(a->getNextFrameIndex(), 2);
+}
+
+}  // namespace
+}  // namespace sorv::test

@@ -137,8 +137,9 @@ TEST_F(PlayerTablesTest, TimingRowsAreAsLongAsTheAnimationsTheyTime) {
   ASprite* strokes = CGame::loadSprite(StaticClass::getConstant(kConstStrokesUser), false, 0, true);
   ASSERT_FALSE(isNull(strokes));
   // Row r times a swing started r frames before the ball arrives: the frames before the
-  // contact frame (6) last r frames together (at least one, or the contact is skipped), so
-  // the racket meets the ball instead of swinging after it has gone.
+  // contact frame (6) last r + 1 frames together, and the stroke is struck on the frame whose
+  // next is the contact frame, so the racket meets the ball instead of swinging after it has
+  // gone.
   constexpr int32_t kContactFrame = 6;
   for (ObjectArray* swing : {CPlayer::swingTable1.get(), CPlayer::swingTable2.get()}) {
     // The computer's shortened table keeps at least one row at every level.
@@ -152,7 +153,7 @@ TEST_F(PlayerTablesTest, TimingRowsAreAsLongAsTheAnimationsTheyTime) {
         EXPECT_GE(durations->elements()[f], 0) << r;
         toContact += durations->elements()[f];
       }
-      EXPECT_EQ(toContact, r < 1 ? 1 : r) << r;
+      EXPECT_EQ(toContact, r + 1) << r;
       for (int32_t f = kContactFrame; f < durations->length; f++) EXPECT_GE(durations->elements()[f], 1) << r;
     }
   }
