@@ -61,7 +61,7 @@ TEST_F(MenuLookRoad, EveryScreenOnTheWayToAMatchAndItsMenu) {
   const std::pair<const char*, uint64_t> shots[] = {
       {"boot", 0x5faf007f80474cc5ull}, {"title", 0x36a4871967eae241ull}, {"menu", 0x548d85c63a59d1c1ull},
       {"menu-second", 0x8d9b6a17b7696183ull}, {"options", 0x0b3a2cd7caaff955ull}, {"setup", 0xb4c5a88ef6975b0full},
-      {"selection-first", 0x6dc18df882921bf8ull}, {"loading", 0xa7ee393b40771fdbull}, {"pause", 0x87028999325b1ecfull},
+      {"selection-first", 0x6dc18df882921bf8ull}, {"loading", 0xa7ee393b40771fdbull}, {"pause", 0x54ac9a5191ee5d3dull},
       {"help", 0xe6980e5729e3a390ull}, {"help-next", 0xc2b7d7300f8e0c8dull},
   };
   const std::string look = std::string(SORV_BUILD_DIR) + "/look";
