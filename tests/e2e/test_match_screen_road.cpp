@@ -126,7 +126,7 @@ TEST_F(MatchScreenRoad, ADoublesMatchFromItsPadToItsContinueQuestion) {
   }
   ASSERT_GT(gameEnd, 0);
   moments.push_back({"popup", gameEnd + 12});
-  moments.push_back({"ends", gameEnd + 84});
+  moments.push_back({"ends", gameEnd + 60});
   for (const Fields& p : points) {
     if (p.at("server") != "R") continue;
     moments.push_back({"far", number(p, "start") + 16});
@@ -155,12 +155,12 @@ TEST_F(MatchScreenRoad, ADoublesMatchFromItsPadToItsContinueQuestion) {
   // The question's small line below the net, on its band.
   EXPECT_GT(countIn(question, 330, 270, 470, 286, white), 40) << "the question's line";
 
-  keep("pad", "pad", 0x7eb2c63f6cf715cbull);
-  keep("popup", "popup", 0x16b82cc1d7bd1679ull);
-  keep("ends", "doubles-ends", 0x98e125449d4e14fdull);
-  keep("far", "far-serve", 0x74e69dd1df6794c3ull);
-  keep("stats", "stats-page", 0x44e9c4482952019aull);
-  keep("continue", "continue", 0x6a51b34ca3a84810ull);
+  keep("pad", "pad", 0x86109bb915dd39c8ull);
+  keep("popup", "popup", 0xb534760b4e6b523eull);
+  keep("ends", "doubles-ends", 0xa152c96ad0b2125dull);
+  keep("far", "far-serve", 0x7ebe362d350d62a3ull);
+  keep("stats", "stats-page", 0x9d3f6709d9164f18ull);
+  keep("continue", "continue", 0x43101899f5b33a98ull);
 }
 
 // A long singles match until the user's ball is called out close to a line: the offer, its
@@ -170,7 +170,7 @@ TEST_F(MatchScreenRoad, AChallengesOfferAndItsReplaysInset) {
   env_["SORV_AUTOPLAY"] = "1";
   // As the challenge road: seeds whose long matches offer a challenge within 7000 frames.
   constexpr int kOfferLimit = 15000;
-  const char* seeds[] = {"1055", "1011", "1032"};
+  const char* seeds[] = {"1034", "1021", "1046"};
   // Four frames of the offer, so one shows its blinking question, and the replay.
   std::string script = test::kToMainMenu + "match 0 1 4 2\nawait match 12 " + std::to_string(kOfferLimit) + "\n";
   for (int i = 0; i < 4; i++) script += shotLine("offer" + std::to_string(i)) + test::frames(1);
@@ -200,8 +200,8 @@ TEST_F(MatchScreenRoad, AChallengesOfferAndItsReplaysInset) {
   const Picture inset = test::readPng(shotPath("inset"));
   EXPECT_EQ(countIn(inset, 689, 25, 795, 26, white), 106) << "the inset's top edge";
   EXPECT_EQ(countIn(inset, 689, 25, 690, 131, white), 106) << "its left edge";
-  keep(offer, "challenge-offer", 0xc2ec54f3163aa194ull);
-  keep("inset", "inset", 0x792122dc83719947ull);
+  keep(offer, "challenge-offer", 0xed6c19626e0dea29ull);
+  keep("inset", "inset", 0xe59b4bbd0db0123aull);
 }
 
 }  // namespace
