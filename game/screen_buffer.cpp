@@ -173,6 +173,9 @@ void CGame::updateScreenBufferWithStdSplash() {
   if (isNull(screenBuffer)) return;
   ASprite* splash = loadSprite(StaticClass::getConstant(kConstBootPack), false, kBootSplash, true);
   if (isNull(splash)) return;
+  // Loaded for this one picture: its module images pooled would keep this copy of the sprite,
+  // the whole screen's worth of them, until the next loading empties the pool.
+  splash->disablePool(false);
   if (splash->paletteCount > 1) splash->SetCurrentPalette(kSplashPalette);
   splash->PaintFrame(screenBuffer->getGraphics(), 0, 0, 0, 0, 0, 0);
 }

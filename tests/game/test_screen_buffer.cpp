@@ -1,6 +1,6 @@
 // The screen buffer: the paint-into-buffer fade, painting a state into the buffer (only its
 // paint, targets restored, keys cleared, no re-entry, nothing below a one-state stack), the
-// switches, and the blurred buffer of the speed lines.
+// switches, the blurred buffer of the speed lines, and the splash painted into it.
 #include "tests/game/draw_fixture.h"
 
 namespace sorv::test {
@@ -222,9 +222,14 @@ TEST_F(ScreenBufferTest, SplashInPaletteOne) {
   spec.palettes = {palette(), second};
   serve({{"boot", asText(pack({{0}, {0}, {0}, {0}, mk::writeSprite(spec)}))}});
   resetShell();
+  ASprite::ResetPoolData();
+  ASprite::EnablePool();
   CGame::updateScreenBufferWithStdSplash();
   ASSERT_FALSE(isNull(CGame::screenBuffer));
   EXPECT_EQ(buffered(7, 7), rgb(kInk[1]));
+  // The splash is loaded afresh for each picture: pooled, every copy would stay in memory
+  // (a screen's worth of images) until the next loading empties the pool.
+  EXPECT_TRUE(ASprite::poolClean) << "the splash's images were pooled";
 }
 
 TEST_F(ScreenBufferTest, InterfaceBackgroundIsTheBuffer) {
