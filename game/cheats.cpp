@@ -1,8 +1,10 @@
 // The hidden key sequences and the player-attribute editor that one of them opens. A
 // sequence only moves while a screen polls it; the match and training poll theirs.
 #include <iterator>
+#include <string>
 
 #include "device/graphics.h"
+#include "device/platform/trace.h"
 #include "game/cgame.h"
 #include "match/cplayer.h"
 #include "match/ctennis.h"
@@ -99,6 +101,8 @@ bool CGame::Game_updateCheat(int32_t cheat) {
     }
     astore(progress, cheat, 0);
     astore(cheatUnlocked.get(), cheat, 1);
+    // A test typing a sequence at a desktop learns here that it arrived whole.
+    platform::traceEvent("cheat " + std::to_string(cheat));
     return true;
   }
   if (keysPressed != 0) astore(progress, cheat, 0);

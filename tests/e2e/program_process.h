@@ -175,6 +175,13 @@ inline int countLinesWith(const std::string& text, const std::string& part) {
   return n;
 }
 
+inline int countLinesEqualTo(const std::string& text, const std::string& whole) {
+  int n = 0;
+  std::istringstream lines(text);
+  for (std::string line; std::getline(lines, line);) n += line == whole ? 1 : 0;
+  return n;
+}
+
 // The headless program's closing line, from the frames it ran and the log it wrote.
 inline std::string summaryOf(int frames, const std::string& log) {
   return "frames " + std::to_string(frames) + " NullPointer " + std::to_string(countLinesWith(log, "NullPointer")) +

@@ -439,13 +439,14 @@ class WindowRun : public ProgramRun {
 
   // act() until done() holds, again after each wait that ends without it: now and then a
   // press at the desktop does not reach the game, or reaches it a moment before the screen
-  // takes keys. Nothing is done once done() holds, so no act reaches the screen after the
-  // one that answered. False when act() fails or the tries run out.
+  // takes keys, and on a loaded machine the desktop tool itself may fail once. Nothing is
+  // done once done() holds, so no act reaches the screen after the one that answered.
+  // False when the tries run out.
   static bool actUntil(const std::function<bool()>& act, const std::function<bool()>& done,
                        std::chrono::milliseconds wait, int tries) {
     for (int i = 0; i < tries; i++) {
       if (done()) return true;
-      if (!act()) return false;
+      if (!act()) std::this_thread::sleep_for(std::chrono::milliseconds(200));
       if (within(wait, done)) return true;
     }
     return false;
@@ -461,11 +462,11 @@ class WindowRun : public ProgramRun {
 
   // Once match number `match` of the run has its first point, the hidden keys "0 0 0 1"
   // (the user wins) or "0 0 0 2", then the table. Each key must reach the game in a frame of
-  // its own (142 ms), and a loaded machine draws a frame late: the keys go 350 ms apart, and
-  // the code goes again while the match is not over: every 2 s, as a whole match may take
-  // only a few seconds on the virtual clock. A spare code that completes before the point
-  // the first one ends would decide the next match too; the scoring takes the user's code
-  // before the opponent's, and the roads lose before they win.
+  // its own (two presses of one key in a frame are one), and a loaded machine draws a frame
+  // late: the keys go 350 ms apart. The game traces a sequence that arrived whole ("cheat
+  // N"); one that did not (a frame stalled, a pause came between the keys) is typed again at
+  // once, as a whole match may take only a few seconds on the virtual clock and the computer
+  // would decide it. A new match forgets every sequence, so a spare one cannot decide it.
   bool decideTheMatch(const char* last, int match) {
     if (!within(kMatchPatience, [&] {
           const std::string t = matchTrace();
@@ -473,9 +474,13 @@ class WindowRun : public ProgramRun {
         })) {
       return false;
     }
+    const std::string arrived = std::string("cheat ") + last;
+    const int before = countLinesEqualTo(trace(), arrived);
     const auto over = [&] { return countLinesWith(matchTrace(), "over ") >= match; };
-    actUntil([&] { return press(std::string("0 0 0 ") + last, 350); }, over, std::chrono::seconds(2), 100);
-    return within(kMatchPatience, [&] { return countLinesWith(trace(), "state 56 -> 57 push") >= match; });
+    const auto taken = [&] { return countLinesEqualTo(trace(), arrived) > before || over(); };
+    if (!actUntil([&] { return press(std::string("0 0 0 ") + last, 350); }, taken, kSequenceWait, 60)) return false;
+    return within(kMatchPatience, over) &&
+           within(kMatchPatience, [&] { return countLinesWith(trace(), "state 56 -> 57 push") >= match; });
   }
 
   // The window once it holds still, looked at every half second.
@@ -510,6 +515,8 @@ class WindowRun : public ProgramRun {
   static constexpr std::chrono::seconds kPressWait{kSanitizerBuild ? 15 : 6};
   // A match and the way back to the table; the sanitizer build draws several times slower.
   static constexpr std::chrono::seconds kMatchPatience{kSanitizerBuild ? 300 : 90};
+  // How long a typed sequence may take to show in the trace after its last key.
+  static constexpr std::chrono::milliseconds kSequenceWait{kSanitizerBuild ? 3000 : 1500};
 
   VirtualX x_;
   pid_t game_ = -1;

@@ -64,7 +64,9 @@ TEST_F(SavedIndexDamageTest, EveryRecordOutlivesAnIndexCutZeroedOrEmptied) {
     EXPECT_TRUE(log.contains("rebuilt from its record files: 15 kept, 0 skipped")) << log.text();
     EXPECT_EQ(listedIds(), (std::vector<int32_t>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15}));
     for (const auto& [name, bytes] : storeFiles()) {
-      if (name != indexFile().filename().string()) EXPECT_EQ(test::hex(bytes), test::hex(saved.at(name))) << name;
+      if (name != indexFile().filename().string()) {
+        EXPECT_EQ(test::hex(bytes), test::hex(saved.at(name))) << name;
+      }
     }
     for (int32_t record : {2, 3, 4}) EXPECT_TRUE(CGame::RMS(false, record)) << record;
     EXPECT_EQ(CGame::playCount, 321);
