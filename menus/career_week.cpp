@@ -36,6 +36,7 @@ constexpr int32_t kShownStep = 3;  // attribute and mental points a frame
 constexpr int32_t kAttributes = 5, kTopThreshold = 4;
 constexpr int32_t kFullScale = 100, kValuesPerBar = 20;
 constexpr int32_t kLowestPoints = 20, kHighestPoints = 2010;
+constexpr int32_t kWeekRest = 20;  // stamina, a training game's tiredness
 
 constexpr int32_t kUpdateMenu = 49, kRowMenu = 50;
 constexpr int32_t kNameItem = 16, kTopRowItem = 13, kAttrRowItem = 6, kBandItem = 4;
@@ -177,10 +178,14 @@ void CGame::switch2CareerUpdate(bool fromMatch) { switch2CareerUpdate(fromMatch,
 void CGame::switch2CareerUpdate(bool fromMatch, bool) {
   SORV_FRAME("CGame.switch2CareerUpdate(ZZ)V");
   careerUpdateFromMatch = fromMatch;
+  const int32_t target = careerTargetLocation();
   // A week of training or at home earns no points.
-  careerRankingChange = careerTargetLocation() < kFirstTrainingLocation ? getPointsForCurrentTournament() : 0;
+  careerRankingChange = target < kFirstTrainingLocation ? getPointsForCurrentTournament() : 0;
   holdChangeInRange();
-  careerStamina = static_cast<int8_t>(std::clamp<int32_t>(careerStamina, 0, kFullScale));
+  // A week away from the training grounds rests the player: it gives back what a training
+  // game takes, so the stamina does not only ever fall.
+  const bool trained = target >= kFirstTrainingLocation && target < kHomeLocation;
+  careerStamina = static_cast<int8_t>(std::clamp<int32_t>(careerStamina + (trained ? 0 : kWeekRest), 0, kFullScale));
   nextWeek();
   if (!fromMatch) GameSound::stopAll();
   SWITCH_STATE(kUpdateState);

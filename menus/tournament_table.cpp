@@ -9,6 +9,7 @@
 #include <cstdint>
 
 #include "device/graphics.h"
+#include "device/image.h"
 #include "device/sound_glue.h"
 #include "game/cgame.h"
 #include "menus/tournament_shape.h"
@@ -259,6 +260,9 @@ void CGame::enterTournamentTable() {
   titleCounted = false;
   // The line grows again from nothing, and the keys wait for it again.
   tournamentEnded = false;
+  // The table stands on the menus' background: the match's last picture, the loading screen
+  // or the map would show through the names wherever the menu's frame leaves gaps.
+  updateScreenBufferWithStdSplash();
   ObjectArray* ext = menuExtSprites;
   ByteArray* rows = tournamentTable;
   if (isNull(ext) || !ext->inBounds(kMenuExtTournamentLogo) || isNull(rows)) return;
@@ -299,9 +303,8 @@ void CGame::paintTournamentTable() {
   }
   const Table t = tableNow();
   const Message m = messageOf(t);
-  // The table has a background of its own: the match's last picture in the screen buffer, or
-  // the loading screen, would show through the names wherever the menu's frame leaves gaps.
-  fillRect(GetMenuGfx(), kOpaqueBlack, 0, 0, kGameWidth, kGameHeight);
+  if (isNull(screenBuffer)) fillRect(GetMenuGfx(), kOpaqueBlack, 0, 0, kGameWidth, kGameHeight);
+  drawInterfaceBk(nullptr, kNoLabel, kNoLabel);
   DrawMenu(kTableMenu, false);
   if (m.first != kNoLabel || m.second != kNoLabel) drawMenuBar(m.first, m.second, true);
 

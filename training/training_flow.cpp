@@ -94,8 +94,9 @@ int32_t careerKeys() {
     T::openNextLevel();
     CGame::UpdateCareerAbilityLv(T::game, T::level);
   }
-  CGame::switch2CareerUpdate(true);
+  // Tired first: closing the week saves the career.
   CGame::reduceStamina(kCareerStamina);
+  CGame::switch2CareerUpdate(true);
   T::unload();
   return kCareerUpdateState;
 }

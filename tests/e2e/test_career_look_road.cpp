@@ -69,18 +69,20 @@ TEST_F(CareerLookRoad, TheCareerFromItsCreationToATournamentsFinal) {
   EXPECT_EQ(saved[kStaminaByte], 80) << "a training game tires the player";
 
   // The load screen's card of the saved career; then week 3's tournament won round by round
-  // (the computer plays the points, the hidden keys decide them) to its final's table.
+  // (the computer plays the points, the hidden keys decide them) to its final's table, and
+  // its week closed.
   s = kToLoad + frames(6) + take("load") + key(kKey5, 4) + await(23, 60) + frames(10) + nextWeekCheat() + frames(40);
   s += key(kKey5, 6) + await(57, 100) + frames(kLineFrames);
   for (int round = 0; round < 4; round++) s += wonFromTable();
-  s += take("table-final") + "quit\n";
+  s += take("table-final") + key(kKey5, 4) + await(26, 30) + frames(2) + "quit\n";
   ASSERT_EQ(play(s, kLongRunSeconds), 0);
   expectNoRuntimeErrors();
   EXPECT_EQ(countLinesWith(trace(), "state 56 -> 57 push"), 4) << trace();
+  EXPECT_EQ(career()[kStaminaByte], 100) << "the week at the tournament rested the player";
 
   const std::pair<const char*, uint64_t> shots[] = {
       {"creation", 0x858ea4c6ce4ebda2ull}, {"lobby", 0x3c2f4c7d4b0dc130ull},  {"home", 0x245b506ded2a5a95ull},
-      {"update", 0xea7644b6e3625b51ull},   {"load", 0x2043c7465bdfa572ull},   {"table-final", 0xf261b9faf83b58a1ull},
+      {"update", 0xea7644b6e3625b51ull},   {"load", 0x2043c7465bdfa572ull},   {"table-final", 0xffe4b4e12ffb6635ull},
   };
   for (const auto& [name, want] : shots) {
     const std::string shown = name;

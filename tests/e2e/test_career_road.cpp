@@ -1,7 +1,7 @@
 // A career from the main menu, seeded on the virtual clock: created by keys (name, style,
 // home, two looks), its world map walked, its home and looks changed, two weeks skipped and
 // left; continued after a restart from the same lobby; a crash at every step of the lobby's
-// save; and a tournament the player's rank does not admit.
+// save; a tournament the player's rank does not admit; a perfect power serve by keys.
 #include <fstream>
 #include <regex>
 #include <sstream>
@@ -129,6 +129,27 @@ TEST_F(CareerRoad, ATournamentAboveThePlayersRankIsRefused) {
   EXPECT_FALSE(has(trace(), "-> 57 push")) << "no tournament table\n" << trace();
   EXPECT_FALSE(sameIn(picture("week53"), picture("refused"), {0, 0, 800, 480})) << "the message";
   EXPECT_TRUE(sameIn(picture("week53"), picture("closed"), kAbilities));
+}
+
+// The power style serves with the power of level 4, which now and then arms a power serve:
+// in week 3's tournament every serve of the player's is started by Return and stopped by it
+// nine frames later, on the meter's middle frame. A power serve stopped there earns
+// achievement 11 (record 14's flag); the computer's serves earn nothing.
+TEST_F(CareerRoad, APerfectPowerServeByKeysEarnsItsAchievement) {
+  constexpr int kPerfectStop = 9, kServes = 40, kPowerServe = 11;
+  std::string s = kToLoad + key(kKey5, 4) + await(21, 60) + frames(4) + kName + await(22, 60) + frames(4);
+  s += key(kKey6) + key(kKey5, 4) + key(kKey5, 4) + await(23, 60) + frames(40);
+  s += nextWeekCheat() + frames(40) + nextWeekCheat() + frames(40) + key(kKey5, 6) + await(57, 100) + frames(kLineFrames);
+  s += key(kKey5) + await(40, kToMatchFrames) + frames(60) + key(kRightSoft, 10);  // no tutorial
+  for (int i = 0; i < kServes; i++) {
+    s += "await match 2 600\n" + frames(20) + key(kKey5, kPerfectStop) + key(kKey5, 3) + "await match 5 600\n";
+  }
+  ASSERT_EQ(play(s + "quit\n"), 0);
+  expectNoRuntimeErrors();
+  EXPECT_EQ(career()[kStyleByte], 1) << "the power style";
+  const std::string achievements = record(14);
+  ASSERT_GT(achievements.size(), static_cast<size_t>(kPowerServe));
+  EXPECT_EQ(achievements[kPowerServe], 1) << "power serve";
 }
 
 // A crash at each step of the lobby's save of the career (the new record beside the old,

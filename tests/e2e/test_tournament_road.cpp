@@ -43,8 +43,14 @@ int countIn(const Picture& p, const Box& b, bool (*counted)(uint32_t)) {
     for (int gx = b.x; gx < b.x + b.w; gx++) n += counted(p.at(479 - gy, gx) & 0xFFFFFF) ? 1 : 0;
   return n;
 }
-int litPixels(const Picture& p, const Box& b) {
-  return countIn(p, b, [](uint32_t rgb) { return rgb != 0; });
+// The trophy's gold and its plinth's green: beside the board the menus' background has
+// neither (its sky, floodlight and crowd).
+int trophyPixels(const Picture& p, const Box& b) {
+  return countIn(p, b, [](uint32_t rgb) {
+    const uint32_t r = rgb >> 16, g = rgb >> 8 & 0xFF, b = rgb & 0xFF;
+    const bool green = g > r + 0x30 && g > b + 0x10, gold = r > 0x90 && g * 4 > r * 3 && b * 2 < g;
+    return green || gold;
+  });
 }
 // The message box is the only blue on the table: its lines are red and yellow, names white.
 int messagePixels(const Picture& p) {
@@ -126,8 +132,8 @@ TEST_F(TournamentRoad, SinglesByKeysToTheTrophyThroughAReplayedLoss) {
   EXPECT_GT(messagePixels(lost), 20000) << "the loss asks whether to play again";
   EXPECT_GT(messagePixels(next), 20000) << "the segment's end is announced";
   EXPECT_FALSE(sameIn(next, champion, kMessage)) << "the title has its own message";
-  EXPECT_EQ(litPixels(picture("table-ready"), kTrophy), 0) << "the final is not in the first segment";
-  EXPECT_GT(litPixels(champion, kTrophy), 500) << "the final's segment shows the trophy";
+  EXPECT_EQ(trophyPixels(picture("table-ready"), kTrophy), 0) << "the final is not in the first segment";
+  EXPECT_GT(trophyPixels(champion, kTrophy), 500) << "the final's segment shows the trophy";
   EXPECT_FALSE(sameIn(picture("menu-after"), champion, {0, 0, 800, 480}));
 }
 

@@ -98,11 +98,11 @@ TEST_F(CareerWeekTest, ClosingAWeekTakesTheTournamentsPointsAndSavesTheNewWeekAt
     int32_t stamina, staminaAfter;
   };
   const Case cases[] = {
-      {2, 4, 20, true, false, 50, 50},     // the title's points
-      {2, 4, 400, false, true, -5, 0},     // a first-round loss, from a retired match
+      {2, 4, 20, true, false, 50, 70},     // the title's points; a week away from training rests
+      {2, 4, 400, false, true, -5, 15},    // a first-round loss, from a retired match
       {2, 4, 2000, true, false, 120, 100},  // only 10 points are left below the top
-      {2, 23, 300, true, true, 100, 100},  // a training week earns nothing
-      {5, 28, 300, true, false, 100, 100},  // nor a week at home
+      {2, 23, 300, true, true, 60, 60},    // a training week earns nothing and rests nobody
+      {5, 28, 300, true, false, 70, 90},   // nor points a week at home
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "week " << c.week << " at " << c.target << ", points " << c.points);

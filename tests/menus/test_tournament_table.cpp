@@ -188,7 +188,8 @@ TEST_F(TournamentTableTest, TheTablesMatchIsPlayedAndItsResultShown) {
 }
 
 // A pair's joint: the half of the entry that scored more in the path colour, the other half
-// and both halves of a tie in the line colour. A tie is a lost match.
+// and both halves of a tie in the line colour. A tie is a lost match. Beside the board the
+// menus' background shows, not the match's last picture.
 TEST_F(TournamentTableTest, JointsShowWhoWonAndATieNeither) {
   struct Case {
     int own, rival;
@@ -211,7 +212,9 @@ TEST_F(TournamentTableTest, JointsShowWhoWonAndATieNeither) {
     EXPECT_EQ(at(kTreeX + kColumn, rivalY), rgb(c.rivalHalf));
     EXPECT_EQ(at(kTreeX + kColumn / 2, yA), rgb(kLine));
     EXPECT_EQ(boxShown(), c.box) << "the result message";
-    EXPECT_EQ(at(790, 400), 0) << "the match's picture does not show through";
+    const uint16_t beside = at(790, 400);
+    CGame::updateScreenBufferWithStdSplash();
+    EXPECT_EQ(beside, pixelOf(CGame::screenBuffer, 790, 400)) << "the menus' background, not the match's picture";
     if (c.own == 1) shot("lost-tie");
   }
 }
