@@ -17,7 +17,7 @@ namespace {
 constexpr int32_t kPopupQueue = 0, kAnyKind = 2, kAchievementKind = 0;
 constexpr int32_t kSpeedRecord = 4, kFirstTimeRecord = 13, kLastTimeRecord = 14;
 constexpr int32_t kOpenBracket = 139, kCloseBracket = 140;
-constexpr int32_t kFirstSpeedUnitText = 246, kSpeedUnitOption = 1;
+constexpr int32_t kSpeedUnitOption = 1;
 constexpr int32_t kBackFrame = 18, kFirstKindAnim = 2;
 constexpr int32_t kPopupX = 400, kPopupY = 445, kTextX = 410, kTextAnchor = 272, kTextWidth = 240;
 constexpr int32_t kTextLineSpacing = 4;
@@ -44,7 +44,7 @@ String* popupText(int32_t id, int32_t kind) {
     append(text, constant(kOpenBracket));
     append(text, String::valueOfInt(v));
     append(text, constant(kConstOrdinalJoiner));
-    append(text, CGame::GetString(0, kFirstSpeedUnitText + unit));
+    append(text, CGame::GetString(0, kTextSpeedUnits + unit));
     append(text, constant(kCloseBracket));
   } else if (id == kFirstTimeRecord || id == kLastTimeRecord) {
     append(text, constant(kOpenBracket));

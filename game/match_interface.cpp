@@ -12,6 +12,7 @@
 #include "runtime/static_class.h"
 #include "runtime/string.h"
 #include "sprites/asprite.h"
+#include "tools/data/resource_ids.h"
 
 namespace sorv {
 
@@ -38,7 +39,6 @@ constexpr int32_t kMphUnit = 0;
 // The unit's name: the options' speed-unit words of text pack 0 (mph, km/h), which stay
 // loaded through a match; the menu words of text pack 2 are unloaded with the menus, so the
 // panel read "null" after the number.
-constexpr int32_t kSpeedUnitNames = 246;
 constexpr int32_t kServeSpeedTitle = 95;
 constexpr int32_t kJoiner = 76, kPageSlash = 77, kNoName = 29;
 
@@ -194,7 +194,7 @@ String* CGame::serveSpeedText() {
   StringBuffer::appendInt(value, animatedNumberValue);
   StringBuffer::appendString(value, StaticClass::getConstant(kJoiner));
   const int32_t unit = aload(optionValues.get(), 1) == kMphUnit ? 0 : 1;
-  StringBuffer::appendString(value, GetString(0, kSpeedUnitNames + unit));
+  StringBuffer::appendString(value, GetString(0, kTextSpeedUnits + unit));
   return value->toString();
 }
 

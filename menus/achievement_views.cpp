@@ -51,9 +51,8 @@ constexpr int32_t kBrowserThumbHeight = 4;
 constexpr int32_t kRowRectAlpha = 100, kRowTitleItem = 1, kRowValueItem = 2, kRowHighlightItem = 3;
 constexpr int32_t kFooterRankItem = 1, kFooterGoldItem = 2;
 constexpr int32_t kGoldText = 232, kRankText = 234, kFirstRankName = 235;
-constexpr int32_t kConstRankCaptionJoiner = 141;
 constexpr int32_t kSpeedRecord = 4, kFirstTimeRecord = 13, kLastTimeRecord = 14;
-constexpr int32_t kFirstSpeedUnitText = 246, kSpeedUnitOption = 1;
+constexpr int32_t kSpeedUnitOption = 1;
 
 using Triangle = int32_t[6];
 constexpr Triangle kBrowserPrevTriangle = {385, 47, 356, 76, 414, 76};
@@ -145,7 +144,7 @@ String* recordText(int32_t record, int32_t value, bool grouped) {
   StringBuffer::appendString(text, grouped ? CGame::FormatMathStringLocalize(value) : String::valueOfInt(value));
   if (record == kSpeedRecord) {
     StringBuffer::appendString(text, constant(kConstOrdinalJoiner));
-    StringBuffer::appendString(text, CGame::GetString(0, kFirstSpeedUnitText + CGame::optionValue(kSpeedUnitOption)));
+    StringBuffer::appendString(text, CGame::GetString(0, kTextSpeedUnits + CGame::optionValue(kSpeedUnitOption)));
   }
   return text->toString();
 }

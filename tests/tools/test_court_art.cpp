@@ -231,18 +231,28 @@ TEST_F(CourtArtTest, TheBoardsShowTheirDigitsInContrastInsideTheirWindows) {
 }
 
 // The board shows its unit frame for mph and the next one for km/h (option 1): the frames
-// must name them in that order, "km/h" being the wider word.
-TEST_F(CourtArtTest, TheSpeedBoardsUnitIsTheOneTheOptionsChose) {
-  loadAll(0, 1);
-  ASprite* decor = CTennis::courtSprite2;
-  ASSERT_FALSE(isNull(decor));
-  const int32_t mph = CGame::GetMenuItemFrameID(CTennis::courtLayoutMenu, 6);
-  auto width = [decor](int32_t frame) {
-    IntArray* box = Array::newIntArray(4);
-    decor->GetFrameRect(box, frame, 0, 0, 0);
-    return aload(box, 2) - aload(box, 0);
+// must name them in that order, "km/h" being the wider word. The words are the archive's
+// language's: Russian's "миль/ч" is wider than "mph", and still on the board.
+TEST_F(CourtArtTest, TheSpeedBoardsUnitIsTheOneTheOptionsChoseInTheArchivesLanguage) {
+  auto unitWidths = [this](const std::string& language) {
+    useShippedData(language, DataStyle::kArt);
+    loadAll(0, 1);
+    ASprite* decor = CTennis::courtSprite2;
+    EXPECT_FALSE(isNull(decor));
+    const int32_t mph = CGame::GetMenuItemFrameID(CTennis::courtLayoutMenu, 6);
+    auto width = [decor](int32_t frame) {
+      IntArray* box = Array::newIntArray(4);
+      decor->GetFrameRect(box, frame, 0, 0, 0);
+      return aload(box, 2) - aload(box, 0);
+    };
+    return std::array<int32_t, 2>{width(mph), width(mph + 1)};
   };
-  EXPECT_GT(width(mph + 1), width(mph));
+  const std::array<int32_t, 2> english = unitWidths("EN");
+  EXPECT_GT(english[1], english[0]);
+  const std::array<int32_t, 2> russian = unitWidths("RU");
+  EXPECT_GT(russian[0], english[0]) << "the board says mph in Russian";
+  EXPECT_TRUE(mkdata::speedUnitFits(u"\u043C\u0438\u043B\u044C/\u0447"));
+  EXPECT_FALSE(mkdata::speedUnitFits(u"kilometres/h")) << "a word past the board's edge";
 }
 
 // The net sprite drawn where the match draws it, over a flat colour.

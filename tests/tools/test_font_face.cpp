@@ -61,9 +61,11 @@ TEST(FontFace, EveryLetterSitsOnTheBaselineInsideTheCell) {
       EXPECT_EQ(bottomRow(g), kFaceBaseline - 1) << "off the baseline";
     }
     // A capital with a mark over it: the mark on the top rows, a clear row, the letter (a
-    // ring reaches down to the letter).
+    // ring reaches down to the letter). A one-row mark leaves the capital its whole height.
     if (isCapital(c) && topRow(g) < kFaceCapTop && c != 0xC5 && c != 0x16E) {
-      EXPECT_TRUE(rowClear(g, kFaceCapTop)) << "the mark touches its capital";
+      const bool oneRowMark = !rowClear(g, 0) && rowClear(g, 1);
+      EXPECT_TRUE(oneRowMark || rowClear(g, kFaceCapTop)) << "the mark touches its capital";
+      if (oneRowMark) EXPECT_FALSE(rowClear(g, kFaceCapTop)) << "a capital under a dot or diaeresis kept short";
     }
   }
 }

@@ -64,6 +64,12 @@ TEST_F(LanguageArchiveTest, EveryLanguageLoadsThroughTheGamesReadersWithoutALogL
     }
     CGame::Lib_Close();
     EXPECT_EQ(CGame::language, language);
+    // A caption and its value ("Rang : Débutant"): French spaces its colon, unbreakably.
+    const std::u16string joiner = language == kLanguageFR ? u"\u00A0: " : u": ";
+    for (int32_t constant : {kConstRankCaptionJoiner, kConstRankJoiner}) {
+      String* s = StaticClass::getConstant(constant);
+      EXPECT_EQ(std::u16string(s->units(), s->units() + s->length()), joiner) << constant;
+    }
 
     // The boot's order: the boot sprite's entry is passed, then the tree and the table.
     CGame::Lib_Open(StaticClass::getConstant(kConstBootPack), false);

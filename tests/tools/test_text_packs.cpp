@@ -207,9 +207,13 @@ TEST(TextPacks, EveryLanguageHasEveryPackAndItsTextsDecodeThroughItsEncoding) {
     }
     if (language == kLanguageEN) countsOfEnglish = counts;
     EXPECT_EQ(counts, countsOfEnglish);
-    // The only constant that differs between languages is the encoding's name.
+    // The only constants that differ between languages are the encoding's name and the
+    // caption joiners.
     for (size_t i = 0; i < source.size() && i < constants.size(); i++) {
-      if (i != static_cast<size_t>(kConstTextEncoding)) {
+      const auto n = static_cast<int32_t>(i);
+      if (n == kConstRankCaptionJoiner || n == kConstRankJoiner) {
+        EXPECT_EQ(constants[i], captionJoiner(language)) << i;
+      } else if (n != kConstTextEncoding) {
         EXPECT_EQ(constants[i], source[i]) << i;
       }
     }

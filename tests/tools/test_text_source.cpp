@@ -215,6 +215,16 @@ TEST(TextRules, EveryLanguageGivesTheEnglishIds) {
   EXPECT_FALSE(checkSameIds(missing, english, &error));
   EXPECT_NE(error.find("pack 3 id 5"), std::string::npos) << error;
   EXPECT_NE(error.find("en.txt line 5"), std::string::npos) << error;
+  // The id given but left empty where English writes it, and written where English has none.
+  TextSource empty, written;
+  ASSERT_TRUE(parseTextSource("[pack 0]\n0: DE\n2:\n[pack 3]\n5: y\n", "de.txt", &empty, &error));
+  EXPECT_FALSE(checkSameIds(empty, english, &error));
+  EXPECT_EQ(error, "de.txt line 3: pack 0 id 2 is empty where en.txt line 3 writes it");
+  TextSource blank;
+  ASSERT_TRUE(parseTextSource("[pack 0]\n0: EN\n2:\n", "en.txt", &blank, &error));
+  ASSERT_TRUE(parseTextSource("[pack 0]\n0: DE\n2: c\n", "de.txt", &written, &error));
+  EXPECT_FALSE(checkSameIds(written, blank, &error));
+  EXPECT_EQ(error, "de.txt line 3: pack 0 id 2 is written where en.txt line 3 leaves it empty");
 }
 
 std::string run(const std::string& command, int* status) {

@@ -136,6 +136,9 @@ inline constexpr int32_t kTextEntryOfPack[kTextPackCount] = {0, 3, 1, 2};
 // Text 0 of pack 0 is the language code; text 89 of pack 1 holds '#' for the set number.
 inline constexpr int32_t kTextLanguageCode = 0;
 inline constexpr int32_t kTextSetTitle = 89;
+// Texts 246 and 247 of pack 0 name the speed units (mph, km/h), as the option's value, after a
+// speed, and painted on the court's speed board.
+inline constexpr int32_t kTextSpeedUnits = 246;
 
 // Language indexes: text 0 of pack 0 equals the constant string kConstLanguageCodes gives
 // the index (checked in order; no match is index 0). Constant kConstTextEncoding names the
@@ -177,7 +180,9 @@ inline constexpr int32_t kOrdinalTextFirst = 260, kOrdinalCount = 5;
 inline constexpr int32_t kConstOrdinalJoiner = 76;
 inline constexpr int32_t kConstTimeJoiner = 99;
 inline constexpr int32_t kConstNoTime = 146;
-// Between the rank caption and the rank name on the main menu's panel.
+// Between the rank caption and the rank name: the achievements' footer and the main menu's
+// panel. The builder writes them in the archive's language (French spaces its colon).
+inline constexpr int32_t kConstRankCaptionJoiner = 141;
 inline constexpr int32_t kConstRankJoiner = 142;
 // The menu data: 79 menus; an index of the 78 menus after the first (u16 total, then 78
 // big-endian shorts), and a blob that signed 16-bit offsets can reach.

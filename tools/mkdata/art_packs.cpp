@@ -11,7 +11,7 @@
 namespace sorv::mkdata {
 
 void paintArt(PackSet& packs, const ArtSources& sources) {
-  paintCourtArt(packs);
+  paintCourtArt(packs, sources.speedUnits);
   paintPlayerArt(packs, sources.looks, sources.careerChoices);
   paintCourtPeopleArt(packs);
   paintHudArt(packs);

@@ -8,8 +8,10 @@
 // the archive is the same on every host. Only the data builder and its tests call this.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <map>
+#include <string>
 #include <vector>
 
 #include "tools/mkdata/looks_source.h"
@@ -28,6 +30,7 @@ enum class DataStyle { kArt, kLabels };
 struct ArtSources {
   std::vector<Look> looks;        // looks.txt
   CareerChoices careerChoices;  // looks.txt
+  std::array<std::u16string, 2> speedUnits{u"mph", u"km/h"};  // the language's texts of them
 };
 
 // Every painter, in a fixed order.

@@ -226,9 +226,9 @@ void boxed(Canvas& c, int x, int y, int w, int h, uint8_t face, uint8_t edge) {
 }
 
 // Text in the builder's face from the capitals' top at y, one pixel between letters.
-void letters(Canvas& c, int x, int y, std::string_view text, uint8_t ink) {
-  for (char ch : text) {
-    const FaceGlyph g = faceGlyphOrHole(static_cast<unsigned char>(ch));
+void letters(Canvas& c, int x, int y, std::u16string_view text, uint8_t ink) {
+  for (char16_t ch : text) {
+    const FaceGlyph g = faceGlyphOrHole(ch);
     for (int col = 0; col < g.width; col++) {
       for (int row = kFaceCapTop; row < kFaceRows; row++) {
         if (g.ink(col, row)) c.set(x + col, y + row - kFaceCapTop, ink);
@@ -267,7 +267,13 @@ Canvas clockBoard() {
   return c;
 }
 
-Canvas speedUnit(std::string_view unit) {
+int lettersWidth(std::u16string_view text) {
+  int width = 0;
+  for (char16_t ch : text) width += faceGlyphOrHole(ch).width + 1;
+  return width - 1;
+}
+
+Canvas speedUnit(std::u16string_view unit) {
   Canvas c = imageCanvas();
   const CourtItemPlace at = placeOf(kSpeedUnitItem);
   letters(c, at.x, at.y, unit, kUnitInk);
@@ -391,7 +397,7 @@ Canvas crowdWave(Wave wave) {
 static_assert(kDecorBenches == 1 && kDecorCrowd == 2 && kDecorGate == 3 && kDecorSpeedBoard == 5 && kDecorClock == 6 &&
               kDecorSpeedUnit == 7 && kDecorSpeedWindow == 9 && kDecorTimeWindow == 10);
 
-std::vector<uint8_t> decorSprite(uint32_t boardFace) {
+std::vector<uint8_t> decorSprite(uint32_t boardFace, const std::array<std::u16string, 2>& units) {
   ArtSprite sprite;
   sprite.addFrame({});  // no item draws frame 0
   addPlaced(sprite, benches(), kBenchesItem);
@@ -403,8 +409,7 @@ std::vector<uint8_t> decorSprite(uint32_t boardFace) {
   addPlaced(sprite, clockBoard(), kClockItem);
   // The board shows its item's frame for mph and the next one for km/h (the speed-unit
   // option 1).
-  addPlaced(sprite, speedUnit("mph"), kSpeedUnitItem);
-  addPlaced(sprite, speedUnit("km/h"), kSpeedUnitItem);
+  for (const std::u16string& unit : units) addPlaced(sprite, speedUnit(unit), kSpeedUnitItem);
   addPlaced(sprite, digitWindow(kSpeedDigitsItem, kSpeedWindow), kSpeedDigitsItem);
   addPlaced(sprite, digitWindow(kTimeDigitsItem, kTimeWindow), kTimeDigitsItem);
   sprite.addSequence(kDecorBenches, 1);
@@ -430,12 +435,17 @@ std::vector<uint8_t> courtActorSprite() {
 
 }  // namespace
 
-void paintCourtArt(PackSet& packs) {
+bool speedUnitFits(std::u16string_view unit) {
+  // Inside the board's edge, which the unit's item shares with the speed board.
+  return placeOf(kSpeedUnitItem).x + lettersWidth(unit) < placeOf(kSpeedBoardItem).x + kBoardW - 1;
+}
+
+void paintCourtArt(PackSet& packs, const std::array<std::u16string, 2>& units) {
   PackEntries& court = packs[kConstCourtPack];
   court[kCourtBackground] = courtPictureSprite(false);
   court[kCourtBackgroundMain] = courtPictureSprite(true);
-  court[kCourtDecor] = decorSprite(0x14263A);
-  court[kCourtDecorMain] = decorSprite(0x143424);
+  court[kCourtDecor] = decorSprite(0x14263A, units);
+  court[kCourtDecorMain] = decorSprite(0x143424, units);
   court[kCourtActor] = courtActorSprite();
   packs[kConstMatchPack][kMatchNet] = netSprite();
   packs[kConstMenuExtPack][kMenuExtCourtPreview] = previewSprite();

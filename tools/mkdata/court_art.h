@@ -8,6 +8,10 @@
 // Only the data builder and its tests call this.
 #pragma once
 
+#include <array>
+#include <string>
+#include <string_view>
+
 #include "tools/mkdata/art_packs.h"
 
 namespace sorv::mkdata {
@@ -26,6 +30,11 @@ struct CourtItemPlace {
 inline constexpr CourtItemPlace kCourtItemPlaces[] = {{1, 650, 255}, {3, 411, 99}, {4, 258, 100}, {5, 484, 100},
                                                      {6, 332, 111}, {7, 284, 108}, {8, 528, 108}};
 
-void paintCourtArt(PackSet& packs);
+// The speed board names its unit in the archive's language: units holds its words for mph
+// and km/h.
+void paintCourtArt(PackSet& packs, const std::array<std::u16string, 2>& units);
+
+// The unit's word stays on the speed board, right of the digits.
+bool speedUnitFits(std::u16string_view unit);
 
 }  // namespace sorv::mkdata

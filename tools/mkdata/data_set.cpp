@@ -11,6 +11,7 @@
 #include "tools/mkdata/boot_sprites.h"
 #include "tools/mkdata/career_sprites.h"
 #include "tools/mkdata/constants_source.h"
+#include "tools/mkdata/court_art.h"
 #include "tools/mkdata/match_sprites.h"
 #include "tools/mkdata/menu_writer.h"
 #include "tools/mkdata/resource_pack.h"
@@ -140,6 +141,7 @@ bool buildArchive(const std::string& dataDir, ArchiveWriter* archive, std::strin
   }
   const std::string encoding = encodingName(languageEncoding(index));
   constants[kConstTextEncoding] = std::u16string(encoding.begin(), encoding.end());
+  constants[kConstRankCaptionJoiner] = constants[kConstRankJoiner] = captionJoiner(index);
   std::vector<std::vector<uint8_t>> texts;
   std::vector<uint8_t> menuData;
   ArrayTreeEntries tree;
@@ -175,8 +177,19 @@ bool buildArchive(const std::string& dataDir, ArchiveWriter* archive, std::strin
   packs[kConstMenuDataPack] = {menuData};
   if (style == DataStyle::kArt) {
     ArtSources sources;
-    if (!loadLooks(dataDir, &sources.looks, error) || !loadCareerChoices(dataDir, &sources.careerChoices, error)) {
+    TextSource words;
+    if (!loadLooks(dataDir, &sources.looks, error) || !loadCareerChoices(dataDir, &sources.careerChoices, error) ||
+        !readLanguageTexts(dataDir, constants, index, &words, error)) {
       return false;
+    }
+    const auto& general = words.strings[kTextGeneral];
+    for (size_t unit = 0; unit < sources.speedUnits.size(); unit++) {
+      const size_t id = kTextSpeedUnits + unit;
+      if (id >= general.size() || !speedUnitFits(general[id])) {
+        *error = words.fileName + ": text " + std::to_string(id) + " of pack 0 does not fit the court's speed board";
+        return false;
+      }
+      sources.speedUnits[unit] = general[id];
     }
     paintArt(packs, sources);
   }

@@ -296,8 +296,12 @@ bool marked(const FaceTable& table, const Marked& m, FaceGlyph* out) {
   const int width = rowsWidth(shape.rows);
   const int x = shape.below && m.mark == Mark::kOgonek ? g.width - width : (g.width - width) / 2;
   int top = kFaceBaseline;
-  if (!shape.below) {
-    const bool capital = isCapital(m.base);
+  const bool capital = isCapital(m.base);
+  if (!shape.below && capital && height == 1) {
+    // A dot or a diaeresis fits on the cell's top row over the whole capital, a clear row
+    // between: the capital keeps its height, and the dotted I stands as tall as its I.
+    top = 0;
+  } else if (!shape.below) {
     if (capital) {
       bool madeRoom = shortened(&g);
       for (const Drawn& d : kShortCapitals) {

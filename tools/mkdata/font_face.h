@@ -4,8 +4,9 @@
 // The cell, top to bottom: rows 0-1 the marks over capitals, rows 2-8 the capitals (the
 // small letters from row 4, their ascenders from row 2; the marks over small letters end on
 // row 2), rows 9-10 the descenders and the marks under letters. Row 8 is the last row on the
-// baseline. A capital with a mark over it is drawn a row shorter, so a clear row parts the
-// mark from the letter.
+// baseline. A capital under a one-row mark (a dot, a diaeresis) keeps its height, the mark on
+// row 0; under a taller mark it is drawn a row shorter, so a clear row parts the mark from the
+// letter.
 //
 // The printable ASCII characters, the Latin-1 letters and a few of its signs, the letters of
 // Polish, Czech and Turkish and the Russian alphabet have a picture; any other character

@@ -97,17 +97,21 @@ std::string textSourcePath(const std::string& dataDir, const std::u16string& cod
   return dataDir + "/texts/" + name + ".txt";
 }
 
+bool readLanguageTexts(const std::string& dataDir, const std::vector<std::u16string>& constants,
+                       int32_t language, TextSource* source, std::string* error) {
+  const std::u16string& code = constants[static_cast<size_t>(kConstLanguageCodes[language])];
+  const std::u16string& english = constants[static_cast<size_t>(kConstLanguageCodes[kLanguageEN])];
+  TextSource reference;
+  return readTextSource(textSourcePath(dataDir, english), &reference, error) &&
+         readTextSource(textSourcePath(dataDir, code), source, error) &&
+         checkTextSource(*source, language, code, error) && checkSameIds(*source, reference, error);
+}
+
 bool textsPackEntries(const std::string& dataDir, const std::vector<std::u16string>& constants,
                       int32_t language, std::vector<std::vector<uint8_t>>* entries,
                       std::string* error) {
-  const std::u16string& code = constants[static_cast<size_t>(kConstLanguageCodes[language])];
-  const std::u16string& english = constants[static_cast<size_t>(kConstLanguageCodes[kLanguageEN])];
-  TextSource reference, source;
-  if (!readTextSource(textSourcePath(dataDir, english), &reference, error) ||
-      !readTextSource(textSourcePath(dataDir, code), &source, error) ||
-      !checkTextSource(source, language, code, error) || !checkSameIds(source, reference, error)) {
-    return false;
-  }
+  TextSource source;
+  if (!readLanguageTexts(dataDir, constants, language, &source, error)) return false;
   entries->assign(kTextPackEntries, {});
   for (int32_t entry = 0; entry < kTextPackEntries; entry++) {
     int32_t pack = kTextPackOfEntry[entry];

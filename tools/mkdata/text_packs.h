@@ -26,6 +26,11 @@ int32_t findLanguage(const std::vector<std::u16string>& constants, const std::st
 // dataDir/texts/<code in lower case>.txt
 std::string textSourcePath(const std::string& dataDir, const std::u16string& code);
 
+// Reads the language's texts and checks them against the character rules and the English
+// source; false with the reason (file and line).
+bool readLanguageTexts(const std::string& dataDir, const std::vector<std::u16string>& constants,
+                       int32_t language, TextSource* source, std::string* error);
+
 // Reads, checks and encodes the language's texts; false with the reason (file and line).
 bool textsPackEntries(const std::string& dataDir, const std::vector<std::u16string>& constants,
                       int32_t language, std::vector<std::vector<uint8_t>>* entries,

@@ -29,6 +29,8 @@ PackEncoding languageEncoding(int32_t language) {
   return language >= kLanguagePL ? PackEncoding::kUtf8 : PackEncoding::kLatin1;
 }
 
+std::u16string captionJoiner(int32_t language) { return language == kLanguageFR ? u"\u00A0: " : u": "; }
+
 const char* refusedCharacter(int32_t language, char16_t c) {
   if (c == u'\n') return nullptr;
   if (c == 0xFEFF) return "is a byte-order mark";
@@ -79,6 +81,15 @@ bool checkSameIds(const TextSource& source, const TextSource& reference, std::st
     for (size_t id = 0; id < std::max(lines.size(), expected.size()); id++) {
       bool given = id < lines.size() && lines[id] > 0;
       bool wanted = id < expected.size() && expected[id] > 0;
+      if (given && wanted) {
+        // A text the reference writes and the language leaves empty would show nothing there.
+        const bool written = !source.strings[static_cast<size_t>(pack)][id].empty();
+        if (written == !reference.strings[static_cast<size_t>(pack)][id].empty()) continue;
+        *error = source.where(lines[id]) + ": pack " + std::to_string(pack) + " id " + std::to_string(id) +
+                 (written ? " is written where " : " is empty where ") + reference.where(expected[id]) +
+                 (written ? " leaves it empty" : " writes it");
+        return false;
+      }
       if (given == wanted) continue;
       if (given) {
         *error = source.where(lines[id]) + ": pack " + std::to_string(pack) + " id " +

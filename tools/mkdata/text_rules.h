@@ -22,6 +22,10 @@ const char* encodingName(PackEncoding encoding);
 // ISO-8859-1 for the Western languages, UTF-8 for Polish, Czech, Turkish and Russian.
 PackEncoding languageEncoding(int32_t language);
 
+// What joins a caption to its value ("Rank: Rookie"): French puts a no-break space before the
+// colon, as its texts do.
+std::u16string captionJoiner(int32_t language);
+
 // Why c cannot stand in a text of the language; nullptr when it can.
 const char* refusedCharacter(int32_t language, char16_t c);
 
@@ -31,7 +35,8 @@ const char* refusedCharacter(int32_t language, char16_t c);
 bool checkTextSource(const TextSource& source, int32_t language, const std::u16string& code,
                      std::string* error);
 
-// The language gives exactly the ids the reference (English) gives, pack by pack.
+// The language gives exactly the ids the reference (English) gives, pack by pack, and writes
+// a text exactly where the reference writes one.
 bool checkSameIds(const TextSource& source, const TextSource& reference, std::string* error);
 
 }  // namespace sorv::mkdata
