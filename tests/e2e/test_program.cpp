@@ -98,8 +98,9 @@ TEST_F(ProgramRun, OfCopiesStartedTogetherExactlyOneRunsOn) {
 }
 
 // Without its archive, or with one whose table cannot be read, the game does not start
-// blank: a box names the file and the folder it was looked for in (on the standard error
-// too), and the start ends with 1 before anything runs.
+// blank: a box names the file and the folder it was looked for in, the phone's and where that
+// lies on this computer (on the standard error too), and the start ends with 1 before
+// anything runs.
 TEST_F(ProgramRun, AMissingOrUnreadableArchiveIsNamedAndTheStartEnds) {
   keepErrors_ = true;
   const std::string archive = dir_ + "/root/Program Files/Kestovan/Sorvantel 2009/data.bar";
@@ -126,7 +127,9 @@ TEST_F(ProgramRun, AMissingOrUnreadableArchiveIsNamedAndTheStartEnds) {
     EXPECT_EQ(run(executable("sorvantel")), 1);
     EXPECT_TRUE(has(trace(), kBox)) << trace();
     EXPECT_TRUE(has(errors(), "Sorvantel 2009: The game's data file data.bar is missing or cannot be read.\n"
-                              "It was looked for in \\Program Files\\Kestovan\\Sorvantel 2009.")) << errors();
+                              "It was looked for in \\Program Files\\Kestovan\\Sorvantel 2009.\n"
+                              "On this computer that folder is " + dir_ + "/root/Program Files/Kestovan/Sorvantel 2009.\n"))
+        << errors();
     EXPECT_FALSE(has(log(), "Application::init")) << log();
     EXPECT_FALSE(has(log(), "NullPointer"));
   }
