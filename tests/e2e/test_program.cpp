@@ -150,6 +150,18 @@ TEST_F(ProgramRun, AMissingOrBadSoundIsNamedOnceAndTheGamePlaysOn) {
   EXPECT_TRUE(has(out(), "NullPointer 0 ArrayOutOfBound 0")) << out();
 }
 
+// The host's audio asked for through a driver that does not open: one log line names the
+// driver and its error, and the game plays on silent.
+TEST_F(ProgramRun, ASoundDeviceThatDoesNotOpenIsSaidOnceAndTheGameGoesOnSilent) {
+  env_["SORV_AUDIO"] = "host";
+  env_["SDL_AUDIODRIVER"] = "sorv_no_such_driver";
+  EXPECT_EQ(runHeadless("frames 120\n"), 0);
+  EXPECT_EQ(test::countLinesWith(log(), "wave output: no audio device"), 1) << log();
+  EXPECT_TRUE(has(log(), "wave output: no audio device (driver sorv_no_such_driver: ")) << log();
+  EXPECT_TRUE(has(log(), "); the sound plays silently")) << log();
+  EXPECT_TRUE(has(out(), "NullPointer 0 ArrayOutOfBound 0")) << out();
+}
+
 TEST_F(ProgramRun, QuitEventEndsAfterTheStopSequence) {
   EXPECT_EQ(runHeadless("frames 3\nquit\nframes 50\n", true), 0);
   EXPECT_TRUE(has(log(), "Application::close\nApplication::destoryMIDlet\nprobe: destroyApp(1)"));
