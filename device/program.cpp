@@ -49,8 +49,12 @@ bool archiveReadable() {
   std::string host;
   if (platform::toHostPath(folder + "\\" + kArchiveName, host) && ArchiveTable::load(host).usable()) return true;
   Debug::trace("The program could not start: %s in %s cannot be read.", kArchiveName, folder.c_str());
+  // The phone's folder lies somewhere on this computer (SORV_ROOT): that place is named too.
+  std::string hostFolder;
+  const std::string here =
+      platform::toHostPath(folder, hostFolder) ? "On this computer that folder is " + hostFolder + ".\n" : "";
   platform::messageBox(std::string("The game's data file ") + kArchiveName + " is missing or cannot be read.\n" +
-                           "It was looked for in " + folder + ".\nPlease install the game again.",
+                           "It was looked for in " + folder + ".\n" + here + "Please install the game again.",
                        kMessageCaption, platform::kMbIconExclamation);
   return false;
 }

@@ -313,6 +313,10 @@ void Shell::flushScreen() {
       showTaskBar(true);
     } else if (surface != nullptr) {
       platform::flipPanel();
+      // The window is on the screen: a focus loss from now on is the player leaving, not the
+      // one that showing the window causes at start (a desktop causes none, and swallowing
+      // the player's first one would keep the game running minimised).
+      skipFirstDeactivation = false;
     }
   }
   if (afterFlush) afterFlush();

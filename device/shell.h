@@ -16,6 +16,8 @@
 //   tells the game (showNotify) before the first frame.
 // - A window that gains the focus or is activated is the foreground window before the game
 //   hears showNotify, whatever iconified it before (the game's own keys included).
+// - Only a focus loss before the first frame is shown is swallowed as the one showing the
+//   window causes; any later one pauses the game.
 // Everything runs on the main thread. The game calls stop, sleep and flushScreen; the
 // program's main builds the Shell and calls start, run and destroy.
 #pragma once

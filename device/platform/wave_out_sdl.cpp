@@ -12,12 +12,19 @@ namespace {
 
 void fillAudio(void*, Uint8* stream, int len) { mixForHostAudio(stream, len); }
 
+// The driver SDL took, else the one asked for: SDL names none when no driver started.
+std::string driverName() {
+  char driver[64];
+  if (SDL_AudioDriverName(driver, sizeof driver) != nullptr) return driver;
+  const char* asked = std::getenv("SDL_AUDIODRIVER");
+  return asked != nullptr && *asked != '\0' ? asked : "(none found)";
+}
+
 }  // namespace
 
 bool startHostAudio(const WaveFormat& format, std::string& why) {
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-    const char* asked = std::getenv("SDL_AUDIODRIVER");
-    why = std::string("driver ") + (asked != nullptr && *asked != '\0' ? asked : "(none found)") + ": " + SDL_GetError();
+    why = "driver " + driverName() + ": " + SDL_GetError();
     return false;
   }
   SDL_AudioSpec wanted{};
@@ -28,9 +35,7 @@ bool startHostAudio(const WaveFormat& format, std::string& why) {
   wanted.callback = fillAudio;
   // No obtained format is asked for, so SDL converts to whatever the hardware takes.
   if (SDL_OpenAudio(&wanted, nullptr) != 0) {
-    char driver[64] = "(unknown)";
-    SDL_AudioDriverName(driver, sizeof driver);
-    why = std::string("driver ") + driver + ": " + SDL_GetError();
+    why = "driver " + driverName() + ": " + SDL_GetError();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return false;
   }

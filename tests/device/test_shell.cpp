@@ -182,6 +182,17 @@ TEST_F(ShellTest, FirstFocusLossIsSwallowedTheSecondPausesAndGainResumes) {
   EXPECT_TRUE(traced("show-window class=MS_SIPBUTTON cmd=hide"));
 }
 
+// A desktop takes no focus away when it shows the window: once a frame is on the screen, the
+// first loss is the player's (a minimise, another window clicked) and pauses the game.
+TEST_F(ShellTest, AFirstFocusLossAfterAShownFramePausesTheGame) {
+  static_cast<probe::ProbeCanvas*>(currentCanvas())->run();
+  EXPECT_FALSE(shell_->skipFirstDeactivation);
+  pushFocus(false);
+  shell_->pumpEvents(5);
+  EXPECT_FALSE(shell_->active);
+  EXPECT_TRUE(logged("probe: hideNotify"));
+}
+
 TEST_F(ShellTest, MouseFocusAloneIsNoLossOfTheForeground) {
   shell_->skipFirstDeactivation = false;
   shell_->active = true;

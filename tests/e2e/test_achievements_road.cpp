@@ -150,7 +150,7 @@ TEST_F(AchievementsMatchRoad, APausedMatchItsUnlockPagesAndTheViewsAfterARestart
   std::string s = kToMainMenu + key(kKey5, kSelectFrames) + key(kKey5, 6) + key(kKey5, 4) + key(kKey5, 4) + frames(80);
   s += key(kRightSoft, 60) + await(40, 600) + frames(250);
   // Paused in play: the table, the browser and the records over the blurred court.
-  s += "focus lose\nframes 1\nfocus lose\nframes 2\nfocus gain\nframes 3\n" + shotLine("pause");
+  s += "frames 1\nfocus lose\nframes 2\nfocus gain\nframes 3\n" + shotLine("pause");
   s += key(kKey8) + key(kKey8) + key(kKey8) + key(kKey5, 4) + shotLine("paused-table");
   s += key(kKey5, 4) + key(kKey8) + key(kKey8) + key(kKey8) + tap(kBrowserArrowX, kBrowserNextY, 2) + shotLine("paused-browser");
   s += key(kRightSoft, 3) + key(kKey8) + key(kKey5, 4);

@@ -48,7 +48,7 @@ TEST_F(MenuLookRoad, EveryScreenOnTheWayToAMatchAndItsMenu) {
   s += up(5) + frames(6) + key(kKey5, 20) + shotLine("setup") + key(kKey5, 12) + shotLine("selection-first") +
        key(kKey5, 12) + key(kKey5, 20) + shotLine("loading");
   // No tutorial; the court waits for the user's serve when the window loses the focus.
-  s += frames(60) + key(kRightSoft, 200) + "focus lose\nframes 1\nfocus lose\nframes 2\nfocus gain\n" + frames(20) +
+  s += frames(60) + key(kRightSoft, 200) + "frames 1\nfocus lose\nframes 2\nfocus gain\n" + frames(20) +
        shotLine("pause");
   // The in-game menu's help (its third entry): the controls pages, turned once.
   s += down(2) + frames(6) + key(kKey5, 12) + key(kKey5, 12) + shotLine("help") + key(kKey6, 12) +

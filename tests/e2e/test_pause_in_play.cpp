@@ -109,8 +109,8 @@ class PauseInPlay : public test::ProgramRun {
 TEST_F(PauseInPlay, EveryPauseOpensFromPlayAndTheMatchFinishes) {
   std::string s = "frames 59\n" + key(kKey5, 25);
   s += "match 0 1 0 0\nframes 250\n";
-  // The shell takes the first loss for the one showing the window causes.
-  s += "focus lose\nframes 1\nfocus lose\nframes 2\nfocus gain\nframes 3\n" + shot("focus") + key(kKey5, 20);
+  // Frames are on the screen: the first loss pauses.
+  s += "frames 1\nfocus lose\nframes 2\nfocus gain\nframes 3\n" + shot("focus") + key(kKey5, 20);
   s += cheat(kKey8) + shot("thunder") + "frames 60\n";
   s += cheat(kKey9) + shot("editor") + key(kRightSoft, 20);
   // A rally in play, the menu button shown (not a replay with its skip key).

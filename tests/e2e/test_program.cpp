@@ -98,8 +98,9 @@ TEST_F(ProgramRun, OfCopiesStartedTogetherExactlyOneRunsOn) {
 }
 
 // Without its archive, or with one whose table cannot be read, the game does not start
-// blank: a box names the file and the folder it was looked for in (on the standard error
-// too), and the start ends with 1 before anything runs.
+// blank: a box names the file and the folder it was looked for in, the phone's and where that
+// lies on this computer (on the standard error too), and the start ends with 1 before
+// anything runs.
 TEST_F(ProgramRun, AMissingOrUnreadableArchiveIsNamedAndTheStartEnds) {
   keepErrors_ = true;
   const std::string archive = dir_ + "/root/Program Files/Kestovan/Sorvantel 2009/data.bar";
@@ -126,7 +127,9 @@ TEST_F(ProgramRun, AMissingOrUnreadableArchiveIsNamedAndTheStartEnds) {
     EXPECT_EQ(run(executable("sorvantel")), 1);
     EXPECT_TRUE(has(trace(), kBox)) << trace();
     EXPECT_TRUE(has(errors(), "Sorvantel 2009: The game's data file data.bar is missing or cannot be read.\n"
-                              "It was looked for in \\Program Files\\Kestovan\\Sorvantel 2009.")) << errors();
+                              "It was looked for in \\Program Files\\Kestovan\\Sorvantel 2009.\n"
+                              "On this computer that folder is " + dir_ + "/root/Program Files/Kestovan/Sorvantel 2009.\n"))
+        << errors();
     EXPECT_FALSE(has(log(), "Application::init")) << log();
     EXPECT_FALSE(has(log(), "NullPointer"));
   }
@@ -144,6 +147,18 @@ TEST_F(ProgramRun, AMissingOrBadSoundIsNamedOnceAndTheGamePlaysOn) {
   EXPECT_TRUE(has(log(), "m_title.wav: cannot open \\Program Files\\Kestovan\\Sorvantel 2009\\m_title.wav, it plays as silence"));
   EXPECT_TRUE(has(log(), "vfx_deuce.wav: shorter than its header, it plays as silence"));
   EXPECT_FALSE(has(log(), "sound is off"));
+  EXPECT_TRUE(has(out(), "NullPointer 0 ArrayOutOfBound 0")) << out();
+}
+
+// The host's audio asked for through a driver that does not open: one log line names the
+// driver and its error, and the game plays on silent.
+TEST_F(ProgramRun, ASoundDeviceThatDoesNotOpenIsSaidOnceAndTheGameGoesOnSilent) {
+  env_["SORV_AUDIO"] = "host";
+  env_["SDL_AUDIODRIVER"] = "sorv_no_such_driver";
+  EXPECT_EQ(runHeadless("frames 120\n"), 0);
+  EXPECT_EQ(test::countLinesWith(log(), "wave output: no audio device"), 1) << log();
+  EXPECT_TRUE(has(log(), "wave output: no audio device (driver sorv_no_such_driver: ")) << log();
+  EXPECT_TRUE(has(log(), "); the sound plays silently")) << log();
   EXPECT_TRUE(has(out(), "NullPointer 0 ArrayOutOfBound 0")) << out();
 }
 

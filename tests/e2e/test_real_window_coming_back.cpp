@@ -1,15 +1,16 @@
 // Leaving the game and coming back, in a real window on a virtual X server with a window
-// manager, by keys a person presses: Escape (or the right Windows key) in the middle of a
-// match minimises the window,
-// restoring it as a task list does (the window manager activates it) brings the match back,
-// and after a key it goes on from where it stood. The same after the window manager's own
-// minimise; and a second start while the first lies minimised brings the first back on the
-// screen and ends by itself, leaving one copy.
+// manager, by keys a person presses: the window manager's own minimise, then Escape (or the
+// right Windows key) in the middle of a point minimises the window and the match stands
+// still while it is away; restoring it as a task list does (the window manager activates it)
+// or as a desktop tool does (the window mapped again) brings the match back, and after a key
+// it goes on from where it stood. A second start while the first lies minimised brings the
+// first back on the screen and ends by itself, leaving one copy.
 //
 // The computer plays the user's side (SORV_AUTOPLAY), so a match that goes on writes points
 // to the match trace without further keys; the frames run on the real clock.
 #include <chrono>
 #include <string>
+#include <thread>
 
 #include "tests/e2e/virtual_x.h"
 
@@ -22,6 +23,11 @@ using test::has;
 using test::within;
 
 constexpr const char* kMatchHeader = "match games=2 sets=1 doubles=0 category=0 court=1";
+// The scenes between two points take about 30 frames, some 4 s on the real clock; a point
+// takes longer. So this long after a point ends the next one is being played.
+constexpr auto kIntoThePoint = 6s;
+// Long enough for a running match to show it runs on the next point's line.
+constexpr auto kAway = 4s;
 
 class RealWindowComingBack : public test::WindowRun {
  protected:
@@ -44,22 +50,41 @@ class RealWindowComingBack : public test::WindowRun {
   }
 
   // Back on the screen, a key (the centre key: it leaves the in-game menu by its first
-  // entry, where the match comes back to one), and the match goes on: its picture moves and
-  // it writes a point it had not.
+  // entry, where the match comes back to one), and the match goes on: the point it left
+  // ends, its picture moves, and it is still the one match.
   void goesOnAfterAKey(Window window, const char* how) {
     SCOPED_TRACE(how);
     ASSERT_TRUE(within(30s, [&] { return x_.viewable(window); })) << "the window is back";
     const int before = points();
     ASSERT_TRUE(pressUntil("Return", [&] { return points() > before; }, kPressWait, 20)) << matchTrace();
+    pointEnded_ = std::chrono::steady_clock::now();
     EXPECT_TRUE(pictureMoves(window));
+    EXPECT_EQ(countLinesWith(matchTrace(), "match games="), 1) << "the same match goes on\n" << matchTrace();
     EXPECT_FALSE(has(log(), "NullPointer")) << log();
   }
 
-  // The key (X's name for it), and the window is off the screen.
+  // Into the point after the last one ended, then the key (X's name for it): the window is
+  // off the screen and the match stands still.
   void leaveBy(Window window, const char* key) {
     SCOPED_TRACE(key);
+    std::this_thread::sleep_until(pointEnded_ + kIntoThePoint);
+    const int shown = taskBarShown();
     ASSERT_TRUE(actUntil([&] { return press(key); }, [&] { return !x_.viewable(window); }, kPressWait, 5));
+    standsStill(shown);
   }
+
+  // The game paused when the window went (the shell shows the phone's task bar as it tells
+  // the game), and no point is played while it is away.
+  void standsStill(int taskBarShownBefore) {
+    EXPECT_TRUE(within(kPressWait, [&] { return taskBarShown() > taskBarShownBefore; })) << trace();
+    const int left = points();
+    std::this_thread::sleep_for(kAway);
+    EXPECT_EQ(points(), left) << "no point is played while the window is away\n" << matchTrace();
+  }
+
+  int taskBarShown() const { return countLinesWith(trace(), "show-window class=HHTaskBar cmd=show"); }
+
+  std::chrono::steady_clock::time_point pointEnded_;
 };
 
 TEST_F(RealWindowComingBack, EscapeOrTheWindowManagersMinimiseThenARestoreOrASecondStartAndTheMatchGoesOn) {
@@ -74,23 +99,29 @@ TEST_F(RealWindowComingBack, EscapeOrTheWindowManagersMinimiseThenARestoreOrASec
   // The tutorial question's "no", then the first point played.
   ASSERT_TRUE(pressUntil("F2", [&] { return has(matchTrace(), kMatchHeader); })) << matchTrace() << trace();
   ASSERT_TRUE(within(kMatchPatience, [&] { return points() >= 1; })) << matchTrace();
+  pointEnded_ = std::chrono::steady_clock::now();
 
-  // Escape in the middle of the match; the task list's activation brings it back.
+  // The window manager's own minimise, the window's first loss of the focus since the start,
+  // and its restore.
+  std::this_thread::sleep_until(pointEnded_ + kIntoThePoint);
+  const int shown = taskBarShown();
+  ASSERT_TRUE(xdotool("windowminimize --sync " + id));
+  standsStill(shown);
+  ASSERT_TRUE(xdotool("windowactivate --sync " + id));
+  goesOnAfterAKey(window, "minimised by the window manager");
+
+  // Escape in the middle of a point; the task list's activation brings it back.
   leaveBy(window, "Escape");
   EXPECT_TRUE(has(trace(), "iconify class=KestovanGame"));
   ASSERT_TRUE(xdotool("windowactivate --sync " + id));
   goesOnAfterAKey(window, "restored by the task list");
   EXPECT_TRUE(has(trace(), "foreground class=KestovanGame")) << trace();
 
-  // The right Windows key minimises the game's window as the phone's did (its ShowWindow).
+  // The right Windows key minimises the game's window as the phone's did (its ShowWindow);
+  // a desktop tool maps it again.
   leaveBy(window, "Super_R");
-  ASSERT_TRUE(xdotool("windowactivate --sync " + id));
-  goesOnAfterAKey(window, "the right Windows key");
-
-  // The window manager's own minimise and restore.
-  ASSERT_TRUE(xdotool("windowminimize --sync " + id));
-  ASSERT_TRUE(xdotool("windowactivate --sync " + id));
-  goesOnAfterAKey(window, "minimised by the window manager");
+  ASSERT_TRUE(xdotool("windowmap --sync " + id));
+  goesOnAfterAKey(window, "the right Windows key, mapped again");
 
   // Escape again, then the game is started a second time: the second brings the first back
   // and ends with 0; the first is the one copy that runs.

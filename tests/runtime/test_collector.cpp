@@ -3,6 +3,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <string>
@@ -385,18 +386,26 @@ TEST_F(Collector, AnObjectListThatCannotGrowEndsWithTheLineNotACrash) {
   const pid_t child = fork();
   ASSERT_GE(child, 0);
   if (child == 0) {
+    // No more address space than now, but for a little room for the stack to grow.
     rlimit limit{};
     std::ifstream statm("/proc/self/statm");
     size_t pages = 0;
     statm >> pages;
-    limit.rlim_cur = limit.rlim_max = pages * static_cast<size_t>(sysconf(_SC_PAGESIZE));
+    limit.rlim_cur = limit.rlim_max = pages * static_cast<size_t>(sysconf(_SC_PAGESIZE)) + (64 << 10);
     setrlimit(RLIMIT_AS, &limit);
+    // What the allocator already holds (the earlier tests' freed memory, in a run of the whole
+    // binary) could still serve the growth: it is taken first, so the growth needs new memory.
+    for (size_t size = size_t{1} << 20; size >= 16; size /= 2) {
+      void* volatile block;  // kept, or the compiler drops the unused allocations
+      while ((block = std::malloc(size)) != nullptr) {
+      }
+    }
     for (int i = 0; i < 4 * 1024; i++) gKeptChain = newNode(0, gKeptChain.get());
     _exit(0);
   }
   int status = 0;
   ASSERT_EQ(waitpid(child, &status, 0), child);
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == EXIT_FAILURE) << status;
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == EXIT_FAILURE) << std::hex << status;
   EXPECT_TRUE(log.contains("Out of memory after the collection (the object list cannot grow): object heap"))
       << log.text();
   gKeptChain = nullptr;
