@@ -54,6 +54,28 @@ void unpoison([[maybe_unused]] void* p, [[maybe_unused]] size_t n) {
 
 size_t roundUp(size_t n, size_t to) { return (n + to - 1) / to * to; }
 
+// A block slid inside the arena, which the pack has unpoisoned. The sanitizer's memmove
+// copies a byte at a time, and under the move stress every buffer allocation slides every
+// block: that copy was most of a stressed test's time. Its memcpy copies at full speed, so
+// an overlapping slide goes in pieces no longer than the distance, each clear of its source.
+void slide(std::byte* to, const std::byte* from, size_t n) {
+#if defined(SORV_ASAN)
+  const size_t distance = to < from ? static_cast<size_t>(from - to) : static_cast<size_t>(to - from);
+  if (distance == 0) return;
+  if (to < from) {
+    for (size_t done = 0; done < n; done += distance) std::memcpy(to + done, from + done, std::min(distance, n - done));
+  } else {
+    for (size_t left = n; left > 0;) {
+      const size_t piece = std::min(distance, left);
+      left -= piece;
+      std::memcpy(to + left, from + left, piece);
+    }
+  }
+#else
+  std::memmove(to, from, n);
+#endif
+}
+
 }  // namespace
 
 void GranuleBitmap::resize(size_t bits) {
@@ -502,7 +524,7 @@ void VirtualMemoryManager::packBlocks(bool towardsEnd) {
   unpoison(arena_, heapSize_);
 
   auto moveTo = [&](Fragment from, Fragment to, size_t size) {
-    std::memmove(to, from, size);
+    slide(to, from, size);
     *ownerWord(to) = to + headerSize_;
     usedStarts_.clear(granuleOf(from));
     usedStarts_.set(granuleOf(to));
