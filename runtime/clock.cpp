@@ -1,5 +1,6 @@
 #include "runtime/clock.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
@@ -16,11 +17,18 @@ struct ClockState {
   // Counted from the host's start, as the phone's tick count is from the phone's: the game
   // seeds its generator with this reading, so two starts draw different numbers.
   Steady::time_point start{};
+  // SORV_CLOCK_SPEED=N runs the real clock N times as fast (1 to 100): a test in a real
+  // window plays a match in a fraction of the time, its frames still paced.
+  int64_t speed = 1;
 
   ClockState() {
     const char* v = std::getenv("SORV_VCLOCK");
     isVirtual = v != nullptr && std::strcmp(v, "1") == 0;
+    const char* n = std::getenv("SORV_CLOCK_SPEED");
+    if (n != nullptr) speed = std::clamp<int64_t>(std::atoi(n), 1, kMaxSpeed);
   }
+
+  static constexpr int64_t kMaxSpeed = 100;
 };
 
 ClockState& state() {
@@ -33,7 +41,7 @@ ClockState& state() {
 int64_t millis() {
   ClockState& s = state();
   if (s.isVirtual) return s.virtualMs;
-  return std::chrono::duration_cast<std::chrono::milliseconds>(Steady::now() - s.start).count();
+  return std::chrono::duration_cast<std::chrono::microseconds>(Steady::now() - s.start).count() * s.speed / 1000;
 }
 
 uint32_t ticks() { return static_cast<uint32_t>(millis()); }
@@ -44,7 +52,7 @@ void delay(uint32_t ms) {
     s.virtualMs += ms;
     return;
   }
-  std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+  std::this_thread::sleep_for(std::chrono::microseconds(int64_t{ms} * 1000 / s.speed));
 }
 
 bool isVirtual() { return state().isVirtual; }
@@ -56,9 +64,16 @@ void setVirtual(bool isVirtual) {
     s.virtualMs = millis();
   } else {
     // Keep the reading continuous when going back to real time.
-    s.start = Steady::now() - std::chrono::milliseconds(s.virtualMs);
+    s.start = Steady::now() - std::chrono::microseconds(s.virtualMs * 1000 / s.speed);
   }
   s.isVirtual = isVirtual;
+}
+
+void setSpeed(int64_t speed) {
+  ClockState& s = state();
+  const int64_t now = millis();
+  s.speed = std::clamp<int64_t>(speed, 1, ClockState::kMaxSpeed);
+  if (!s.isVirtual) s.start = Steady::now() - std::chrono::microseconds(now * 1000 / s.speed);
 }
 
 void advance(uint32_t ms) {

@@ -3,8 +3,8 @@
 // profiler); the device layer and the game read it from here.
 //
 // With SORV_VCLOCK=1 (or setVirtual(true)) the clock is virtual: it stands still until a
-// delay advances it at once, so headless runs and tests repeat exactly. Nothing else in the
-// program reads the host's clocks.
+// delay advances it at once, so headless runs and tests repeat exactly. SORV_CLOCK_SPEED=N
+// runs the real clock N times as fast. Nothing else in the program reads the host's clocks.
 #pragma once
 
 #include <cstdint>
@@ -22,6 +22,8 @@ void delay(uint32_t ms);
 bool isVirtual();
 // Tests: switch the clock kind; the virtual clock keeps its current reading.
 void setVirtual(bool isVirtual);
+// Tests: the real clock's speed (1 to 100), its reading kept.
+void setSpeed(int64_t speed);
 // Virtual clock only: moves time on by ms.
 void advance(uint32_t ms);
 

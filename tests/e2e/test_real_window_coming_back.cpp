@@ -7,7 +7,8 @@
 // first back on the screen and ends by itself, leaving one copy.
 //
 // The computer plays the user's side (SORV_AUTOPLAY), so a match that goes on writes points
-// to the match trace without further keys; the frames run on the real clock.
+// to the match trace without further keys; the frames run on the real clock, eight times as
+// fast (SORV_CLOCK_SPEED), so a point takes seconds rather than a minute.
 #include <chrono>
 #include <string>
 #include <thread>
@@ -23,11 +24,12 @@ using test::has;
 using test::within;
 
 constexpr const char* kMatchHeader = "match games=2 sets=1 doubles=0 category=0 court=1";
-// The scenes between two points take about 30 frames, some 4 s on the real clock; a point
+constexpr int kClockSpeed = 8;
+// The scenes between two points take about 30 frames, some 4 s of the game's time; a point
 // takes longer. So this long after a point ends the next one is being played.
-constexpr auto kIntoThePoint = 6s;
-// Long enough for a running match to show it runs on the next point's line.
-constexpr auto kAway = 4s;
+constexpr auto kIntoThePoint = 6000ms / kClockSpeed;
+// Long enough for a running match to show it runs on the next point's line: some 110 frames.
+constexpr auto kAway = 16000ms / kClockSpeed;
 
 class RealWindowComingBack : public test::WindowRun {
  protected:
@@ -36,6 +38,7 @@ class RealWindowComingBack : public test::WindowRun {
     env_["SORV_SEED"] = "2009";
     env_["SORV_AUTOPLAY"] = "1";
     env_["SORV_MATCH_TRACE"] = dir_ + "/match.txt";
+    env_["SORV_CLOCK_SPEED"] = std::to_string(kClockSpeed);
   }
 
   int points() const { return countLinesWith(matchTrace(), "point "); }

@@ -28,5 +28,22 @@ TEST(Clock, RealTimeCountsFromTheHostsStartNotTheProgramsAndVirtualTimeStaysCont
   clock::setVirtual(wasVirtual);
 }
 
+// A real window's test runs the clock faster: a delay takes a tenth of the host's time at
+// speed 10, the game still sees the whole delay pass, and a change of speed keeps the reading.
+TEST(Clock, AFasterRealClockShortensDelaysAndKeepsItsReading) {
+  const bool wasVirtual = clock::isVirtual();
+  clock::setVirtual(false);
+  clock::setSpeed(10);
+  const int64_t hostBefore = hostMonotonicMs(), before = clock::millis();
+  clock::delay(300);
+  const int64_t hostTook = hostMonotonicMs() - hostBefore, passed = clock::millis() - before;
+  EXPECT_GE(passed, 300);
+  EXPECT_LT(hostTook, 150);
+  const int64_t reading = clock::millis();
+  clock::setSpeed(1);
+  EXPECT_NEAR(static_cast<double>(clock::millis()), static_cast<double>(reading), 20.0);
+  clock::setVirtual(wasVirtual);
+}
+
 }  // namespace
 }  // namespace sorv

@@ -396,8 +396,9 @@ TEST_F(Collector, AnObjectListThatCannotGrowEndsWithTheLineNotACrash) {
     // What the allocator already holds (the earlier tests' freed memory, in a run of the whole
     // binary) could still serve the growth: it is taken first, so the growth needs new memory.
     for (size_t size = size_t{1} << 20; size >= 16; size /= 2) {
-      void* volatile block;  // kept, or the compiler drops the unused allocations
-      while ((block = std::malloc(size)) != nullptr) {
+      for (;;) {
+        void* volatile block = std::malloc(size);  // kept, or the compiler drops the unused allocations
+        if (block == nullptr) break;
       }
     }
     for (int i = 0; i < 4 * 1024; i++) gKeptChain = newNode(0, gKeptChain.get());
