@@ -272,6 +272,9 @@ void CTennis::newTennisMatch(CPlayer* firstServer) {
     clearBytes(static_cast<ByteArray*>(aload(setGames.get(), s)));
   }
   clearBytes(setsWon);
+  // A pressure boost the last match's final point gave stays with that match: a match played
+  // on through the continue question starts from every player's own values.
+  resetAllPlayersAttr();
   server = firstServer;
   strikeSide = !isNull(firstServer) && firstServer->userTeamSide;
   newReceiverCourts();
