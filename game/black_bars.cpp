@@ -4,6 +4,7 @@
 #include "device/graphics.h"
 #include "game/cgame.h"
 #include "runtime/frames.h"
+#include "runtime/static_class.h"
 
 namespace sorv {
 
@@ -16,7 +17,15 @@ namespace {
 constexpr int32_t kHalfHeight = CGame::kGameHeight / 2;
 constexpr int32_t kBlack = static_cast<int32_t>(0xFF000000);
 
+// Each run starts without a transition, whatever the last one left running.
+void resetBlackBars() {
+  CGame::blackBarsFrames = CGame::blackBarsStep = 0;
+  CGame::blackBarsClosing = false;
+}
+
 }  // namespace
+
+SORV_STATIC_INIT(kCGame, resetBlackBars);
 
 void CGame::initBlackScreen(int32_t frames, bool closing) {
   blackBarsFrames = frames;

@@ -84,7 +84,10 @@ int32_t CTennis::bounceVelocityZ;
 int32_t CTennis::tutorialBounceCount;
 StaticRef<IntArray> CTennis::courtLineX;
 StaticRef<IntArray> CTennis::courtLineZ;
-int32_t CTennis::landingRect[4] = {1, 0, 3, 2};
+// The singles court's far half until the first stroke sets its own.
+constexpr int32_t kFirstLandingRect[4] = {1, 0, 3, 2};
+int32_t CTennis::landingRect[4] = {kFirstLandingRect[0], kFirstLandingRect[1], kFirstLandingRect[2],
+                                   kFirstLandingRect[3]};
 int32_t CTennis::lineZone;
 int32_t CTennis::lineDistanceX;
 int32_t CTennis::lineZoneZ;
@@ -153,6 +156,8 @@ void CTennis::clinit() {
   outX = outZ = bounceVelocityX = bounceVelocityZ = 0;
   tutorialBounceCount = 0;
   lineZone = lineZoneZ = 0;
+  for (int32_t i = 0; i < 4; i++) landingRect[i] = kFirstLandingRect[i];
+  serveNetTouched = false;
   lineDistanceX = lineDistanceZ = kNoPoint;
   secondLine = secondLineDistance = -1;
   fallResult = lineCallKind = 0;
@@ -267,6 +272,9 @@ void CTennis::newTennisMatch(CPlayer* firstServer) {
     clearBytes(static_cast<ByteArray*>(aload(setGames.get(), s)));
   }
   clearBytes(setsWon);
+  // A pressure boost the last match's final point gave stays with that match: a match played
+  // on through the continue question starts from every player's own values.
+  resetAllPlayersAttr();
   server = firstServer;
   strikeSide = !isNull(firstServer) && firstServer->userTeamSide;
   newReceiverCourts();

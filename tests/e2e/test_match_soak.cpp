@@ -95,9 +95,11 @@ INSTANTIATE_TEST_SUITE_P(Groups, MatchSoak, ::testing::Range(0, kGroups));
 
 // Short matches back to back in one process, through the continue question: what one match
 // leaves behind (weather, pages, counters) meets the next, and each must still end legally.
+// Each starts with the players' own attributes and levels: on seed 124 the first match's last
+// point gives the rival a pressure boost, which stays with that match.
 TEST_F(MatchSoak, ShortMatchesBackToBackAreLegal) {
   constexpr int kInARow = 3;
-  env_["SORV_SEED"] = "121";
+  env_["SORV_SEED"] = "124";
   env_["SORV_AUTOPLAY_AGAIN"] = std::to_string(kInARow - 1);
   const std::string script = "frames 59\nkey down 53\nkey up 53\nframes 25\nmatch 0 2 0 0\nframes " +
                              std::to_string(kFrameCap * kInARow) + "\nquit\n";
@@ -107,6 +109,11 @@ TEST_F(MatchSoak, ShortMatchesBackToBackAreLegal) {
   EXPECT_EQ(test::countLinesWith(trace, "match games=2 sets=1"), kInARow) << trace;
   EXPECT_EQ(test::countLinesWith(trace, "over winner="), kInARow) << trace;
   EXPECT_EQ(test::countLinesWith(trace, "shell state=4"), 1) << trace;
+  // The headers name the difficulty and both players' attributes and levels.
+  const std::string first = trace.substr(0, trace.find('\n'));
+  for (size_t at = trace.find("\nmatch "); at != std::string::npos; at = trace.find("\nmatch ", at + 1)) {
+    EXPECT_EQ(trace.substr(at + 1, trace.find('\n', at + 1) - at - 1), first);
+  }
   const std::string report = dir_ + "/check.txt";
   std::system(("'" + executable("sorv-trace-check") + "' '" + dir_ + "/match.txt' > '" + report + "'").c_str());
   EXPECT_TRUE(has(readText(report), "3 matches, 3 finished, 0 cut, ")) << readText(report);

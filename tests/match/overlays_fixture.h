@@ -45,8 +45,6 @@ class OverlaysTest : public LoadingTest {
     CTennis::afterPointStage = 0;
     CTennis::serveCounter = CTennis::kJudgesSet;
     CTennis::rewardText = nullptr;
-    // No transition an earlier test left running: black bars hide the close-call inset.
-    CGame::blackBarsFrames = CGame::blackBarsStep = 0;
     CGame::key_resetKey();
     clear();
   }

@@ -1,6 +1,9 @@
 // A match played on after another through the continue question gets no new match object:
-// what the first one left behind (its weather, its unlock page, its serve count) must not
-// reach the second, and the second's opening bar must close so play can start.
+// what the first one left behind (its weather, its unlock page, its serve count, a player's
+// pressure boost) must not reach the second, and the second's opening bar must close so play
+// can start.
+#include <vector>
+
 #include "game/cae.h"
 #include "tests/match/flow_fixture.h"
 
@@ -85,6 +88,26 @@ TEST_F(MatchAfterMatchTest, WhatAMatchLeavesBehindDoesNotReachTheNext) {
     while (CTennis::serveCounter == CTennis::kJudgesSet && frames++ < 60) press(0);
     EXPECT_LT(frames, 60) << "the opening bar never closed";
   }
+}
+
+// The last point of a match may give a player its pressure boost; the match played on
+// starts from every player's own values, with no pre-serve action owed.
+TEST_F(MatchAfterMatchTest, APressureBoostOfTheLastPointStaysWithItsMatch) {
+  startMatch(kSingles, 0, 1);
+  std::vector<int32_t> own;
+  for (int32_t k = 0; k < 5; k++) own.push_back(CTennis::rival->attr(k));
+  for (int32_t k = 0; k < 5; k++) own.push_back(aload(CTennis::rival->aiLevels, k));
+  CTennis::rival->tuneChance = 1000;  // every level moves with the boost
+  CTennis::rival->tunePlayerAttrAndAbility(1);
+  ASSERT_TRUE(CTennis::rival->preServeAction);
+  ASSERT_NE(CTennis::rival->attr(0), own[0]);
+  playAgain();
+  EXPECT_EQ(CTennis::matchState, CTennis::kStateServing) << "a new match";
+  std::vector<int32_t> now;
+  for (int32_t k = 0; k < 5; k++) now.push_back(CTennis::rival->attr(k));
+  for (int32_t k = 0; k < 5; k++) now.push_back(aload(CTennis::rival->aiLevels, k));
+  EXPECT_EQ(now, own);
+  EXPECT_FALSE(CTennis::rival->preServeAction);
 }
 
 TEST_F(MatchAfterMatchTest, TheRainsPauseUncoversTheMatchWhenItQuits) {

@@ -246,5 +246,53 @@ TEST_F(PointDecisionTest, TheLessonsTimersFollowTheBall) {
   CTennis::tutorialStep = -1;
 }
 
+// The words over a rally the user won by a second bounce, by where the opponent who should have
+// reached the ball stands: deep, a fast ball's winner (text 22, the best result) or a slower
+// one's (23); nearer the net, only a fast ball's passing words (21, a fast winner counted). In
+// doubles that opponent is the rival's partner once the rival is the one chasing the ball.
+TEST_F(PointDecisionTest, TheWinnerWordsJudgeTheOpponentWhoseBallItWas) {
+  struct Case {
+    const char* name;
+    bool doubles, rivalChases;
+    int32_t rivalZ, partnerZ, speed;
+    int32_t words;  // -1 none
+    int32_t result, fastWinners;
+  };
+  const Case cases[] = {
+      {"deep, fast", false, false, 9000, 0, 24000, 22, 2, 0},
+      {"deep, slow", false, false, 9000, 0, 15000, 23, 1, 0},
+      {"at the net, fast", false, false, 15000, 0, 24000, 21, 1, 1},
+      {"at the net, slow", false, false, 15000, 0, 15000, -1, 1, 0},
+      {"doubles, the rival at the net", true, false, 15000, 9000, 24000, 21, 1, 1},
+      {"doubles, the rival chasing: his deep partner", true, true, 15000, 9000, 24000, 22, 2, 0},
+      {"doubles, the rival chasing: his partner at the net", true, true, 9000, 15000, 15000, -1, 1, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    startMatch(c.doubles ? kDoubles : kSingles, 4, 1, 2);  // the rival serves
+    CTennis::rewardText = nullptr;
+    CPlayer* user = CTennis::player;
+    user->lastStrokeKind = 2;
+    user->lastStrokeSpeed = c.speed;
+    CTennis::lastStrikerUser = user;
+    CTennis::rival->setZ(c.rivalZ);
+    CTennis::rival->isReturner = c.rivalChases;
+    if (c.doubles) {
+      CTennis::rivalPartner->setZ(c.partnerZ);
+      CTennis::rivalPartner->isReturner = !c.rivalChases;
+    }
+    const int32_t before = counter(17);
+    deadBall(CTennis::kReasonTwice, 2);  // the user's return bounced twice
+    EXPECT_EQ(points(0), 1);
+    EXPECT_EQ(CTennis::lastPointResult, c.result);
+    EXPECT_EQ(counter(17) - before, c.fastWinners);
+    if (c.words == -1) {
+      EXPECT_TRUE(isNull(CTennis::rewardText.get())) << utf8(CTennis::rewardText);
+    } else {
+      EXPECT_EQ(utf8(CTennis::rewardText), utf8(CGame::GetString(1, c.words)));
+    }
+  }
+}
+
 }  // namespace
 }  // namespace sorv::test
