@@ -11,24 +11,6 @@
 
 namespace sorv {
 
-StaticRef<ByteArray> CGame::tournamentTable;
-StaticRef<ShortArray> CGame::attrThresholds;
-StaticRef<ShortArray> CGame::attrGainTable;
-StaticRef<ObjectArray> CGame::attrPresets;
-StaticRef<ByteArray> CGame::rosterKinds;
-StaticRef<ByteArray> CGame::rosterCountries;
-StaticRef<ShortArray> CGame::rosterCaptions;
-StaticRef<ByteArray> CGame::rosterAbility;
-StaticRef<ObjectArray> CGame::rosterFlags;
-StaticRef<ObjectArray> CGame::rosterCardValues;
-StaticRef<ObjectArray> CGame::rosterAttrCardValues;
-StaticRef<ObjectArray> CGame::rosterAttrBase;
-StaticRef<ObjectArray> CGame::rosterAttrBonus;
-StaticRef<ObjectArray> CGame::lookItemOptions;
-StaticRef<ObjectArray> CGame::colourGroupRanges;
-StaticRef<ByteArray> CGame::whiteSuitColours;
-StaticRef<IntArray> CGame::whiteSuitGroups;
-
 #define SORV_CHECK_TABLE_TYPE(id, position, dims, kind, width, flattened, owner, name)          \
   static_assert(std::is_same_v<decltype(owner::name),                                           \
                                StaticRef<array_tree::TableType<dims, kind, flattened>::type>>, \

@@ -8,10 +8,6 @@
 
 namespace sorv {
 
-int32_t CGame::blackBarsFrames = 0;
-int32_t CGame::blackBarsStep = 0;
-bool CGame::blackBarsClosing = false;
-
 namespace {
 
 constexpr int32_t kHalfHeight = CGame::kGameHeight / 2;

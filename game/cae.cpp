@@ -11,19 +11,6 @@
 
 namespace sorv {
 
-StaticRef<ByteArray> CAE::achiTable;
-int32_t CAE::achiCount = 0;
-StaticRef<ByteArray> CAE::achiUnlocked;
-int32_t CAE::achiGold = 0;
-int32_t CAE::achiRun = 0;
-StaticRef<IntArray> CAE::achiRecords;
-bool CAE::achiChanged = false;
-StaticRef<ObjectArray> CAE::achiQueues;
-StaticRef<ObjectArray> CAE::achiQueuePos;
-StaticRef<IntArray> CAE::achiShowing;
-int32_t CAE::achiShowStart = 0;
-int32_t CAE::achiFade = 0;
-
 namespace {
 
 constexpr int32_t kHeaderSize = 2;

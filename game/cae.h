@@ -38,19 +38,19 @@ class CAE : public Object {
   // The pop-up's ticks: fading in below 9, shown until 13, gone after 21.
   static constexpr int32_t kFadeInEnd = 9, kFadeOutStart = 14, kShowEnd = 21;
 
-  static StaticRef<ByteArray> achiTable;
-  static int32_t achiCount;
-  static StaticRef<ByteArray> achiUnlocked;
-  static int32_t achiGold;
+  static inline StaticRef<ByteArray> achiTable;
+  static inline int32_t achiCount = 0;
+  static inline StaticRef<ByteArray> achiUnlocked;
+  static inline int32_t achiGold = 0;
   // Positive: that many record-0 events in a row; negative: record-2 events in a row.
-  static int32_t achiRun;
-  static StaticRef<IntArray> achiRecords;
-  static bool achiChanged;
-  static StaticRef<ObjectArray> achiQueues;    // int[32] and int[60]
-  static StaticRef<ObjectArray> achiQueuePos;  // per queue {write, read}
-  static StaticRef<IntArray> achiShowing;      // the pop-up's {id, kind}, null when none
-  static int32_t achiShowStart;
-  static int32_t achiFade;  // 0..100
+  static inline int32_t achiRun = 0;
+  static inline StaticRef<IntArray> achiRecords;
+  static inline bool achiChanged = false;
+  static inline StaticRef<ObjectArray> achiQueues;    // int[32] and int[60]
+  static inline StaticRef<ObjectArray> achiQueuePos;  // per queue {write, read}
+  static inline StaticRef<IntArray> achiShowing;      // the pop-up's {id, kind}, null when none
+  static inline int32_t achiShowStart = 0;
+  static inline int32_t achiFade = 0;  // 0..100
 
   // The table: a count (byte 0 + byte 1) and 11-byte records. Loads record 14 when saved.
   static void LoadAchiData(ByteArray* data);

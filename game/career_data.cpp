@@ -12,39 +12,6 @@
 
 namespace sorv {
 
-StaticRef<String> CGame::careerName;
-int8_t CGame::careerAvatarKind = 0;
-StaticRef<ByteArray> CGame::careerLook;
-int8_t CGame::careerHome = 0;
-int32_t CGame::careerWeek = 0;
-int32_t CGame::careerTarget = 0;
-int32_t CGame::careerYear = 0;
-int32_t CGame::careerRankingPoints = 0;
-StaticRef<IntArray> CGame::careerAttrPts;
-StaticRef<IntArray> CGame::careerAttrPtsPrev;
-int32_t CGame::careerMental = 0;
-int32_t CGame::careerMentalPrev = 0;
-int8_t CGame::careerStamina = 0;
-StaticRef<ShortArray> CGame::careerStats;
-StaticRef<ByteArray> CGame::careerLocationState;
-StaticRef<ObjectArray> CGame::careerCreateRows;
-
-int32_t CGame::tournamentDifficulty = 0;
-int32_t CGame::currentTournament = 0;
-int32_t CGame::tournamentResult = 0;
-int32_t CGame::userSlot = 0;
-StaticRef<IntArray> CGame::drawSlots;
-StaticRef<ByteArray> CGame::drawUsed;
-StaticRef<ObjectArray> CGame::drawFakeNames;
-StaticRef<ObjectArray> CGame::drawScores;
-int32_t CGame::tournamentSegment = 0;
-int32_t CGame::tournamentRound = 0;
-int32_t CGame::tournamentRoundCount = 0;
-int32_t CGame::segmentLength = 0;
-int32_t CGame::tournamentStrokes = 0;
-bool CGame::tournamentEnded = false;
-bool CGame::tournamentIntro = false;
-
 namespace {
 
 constexpr int32_t kLookValues = 7;

@@ -10,8 +10,6 @@
 
 namespace sorv {
 
-int32_t CGame::careerAbility = 1;
-
 namespace {
 
 constexpr int32_t kAttributes = 5, kTopLevel = 5;

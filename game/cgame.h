@@ -12,12 +12,14 @@
 // Called by the shell, the sprite code, the states and every screen; one thread.
 #pragma once
 
+#include <climits>
 #include <cstdint>
 
 #include "device/canvas.h"
 #include "runtime/array.h"
 #include "runtime/object.h"
 #include "runtime/runnable.h"
+#include "runtime/static_class.h"
 
 namespace sorv {
 
@@ -42,22 +44,22 @@ class CGame : public Canvas, public Runnable {
   static constexpr ClassId kClassId = kCGame;
 
   // The current language number (0..10; 9 and 10 have extra letters in the fonts).
-  static int32_t language;
+  static inline int32_t language = 0;
   // Set around two sprite loads: BuildCacheImages gives opaque pixels 70 % or 30 % alpha.
-  static bool buildAlpha70;
-  static bool buildAlpha30;
+  static inline bool buildAlpha70 = false;
+  static inline bool buildAlpha30 = false;
   // The Graphics the current frame draws into.
-  static StaticRef<Graphics> gfx;
+  static inline StaticRef<Graphics> gfx;
   // The match's player-sprite tables, per side six slots (partners at 3 to 5); filled by
   // the match loader, read by the actors to find their remap slot.
-  static StaticRef<ObjectArray> actionSprites0;
-  static StaticRef<ObjectArray> actionSprites1;
+  static inline StaticRef<ObjectArray> actionSprites0;
+  static inline StaticRef<ObjectArray> actionSprites1;
   // The match's players as the selection leaves them (1 and 3 the user's team, 2 and 4 the
   // opponents), each with its generated name pair (-1, -1 for a roster player); the match
   // statistics' row labels (String[7][2]).
-  static int32_t playerChoice1, playerChoice2, playerChoice3, playerChoice4;
-  static int32_t playerChoiceValues[4][2];
-  static StaticRef<ObjectArray> statLabels;
+  static inline int32_t playerChoice1 = 0, playerChoice2 = 0, playerChoice3 = 0, playerChoice4 = 0;
+  static inline int32_t playerChoiceValues[4][2] = {{-1, -1}, {-1, -1}, {-1, -1}, {-1, -1}};
+  static inline StaticRef<ObjectArray> statLabels;
 
   // --- Saved data (cgame_rms.cpp): the record store's codec and the statics it holds.
   static constexpr int32_t kRecordMarker = 107;  // record 1 of a store this game built
@@ -66,11 +68,11 @@ class CGame : public Canvas, public Runnable {
   static constexpr int32_t kCareerTournamentRecord = 4, kTournamentRecord = 6;
   static constexpr int32_t kFirstTrainingRecord = 8, kSetupRecord = 13;
   static constexpr int32_t kAchievementRecord = 14, kMenuMarkRecord = 15;
-  static int32_t rmsMarker;
-  static int32_t playCount;        // matches started
-  static int32_t optionRow1Copy;   // the speed unit the player chose
-  static bool menuMarkFlag;        // the mark on one menu item, until the game clears it
-  static StaticRef<IntArray> setupValues;  // the match set-up screen's five rows
+  static inline int32_t rmsMarker = 0;
+  static inline int32_t playCount = 0;            // matches started
+  static inline int32_t optionRow1Copy = 0;       // the speed unit the player chose
+  static inline bool menuMarkFlag = true;         // the mark on one menu item, until the game clears it
+  static inline StaticRef<IntArray> setupValues;  // the match set-up screen's five rows
   // Saves (true) or loads (false) record 1..15 but 5 and 7; false when nothing was done.
   static bool RMS(bool save, int32_t record);
   // At start: a store without the marker is rebuilt as records 1 to 15, all empty.
@@ -82,40 +84,40 @@ class CGame : public Canvas, public Runnable {
 
   // --- The career (career_data.cpp; record 3). careerName is at most 8 characters. Loading
   // record 3 brings every index and number inside its range, with one log line for the record.
-  static StaticRef<String> careerName;
-  static int8_t careerAvatarKind;
-  static StaticRef<ByteArray> careerLook;  // byte[7]
-  static int8_t careerHome;
-  static int32_t careerWeek;
-  static int32_t careerTarget;
-  static int32_t careerYear;
-  static int32_t careerRankingPoints;
-  static StaticRef<IntArray> careerAttrPts;      // int[5]
-  static StaticRef<IntArray> careerAttrPtsPrev;  // int[5]
-  static int32_t careerMental;
-  static int32_t careerMentalPrev;
-  static int8_t careerStamina;
-  static StaticRef<ShortArray> careerStats;         // short[6]
-  static StaticRef<ByteArray> careerLocationState;  // byte[29]: 0 not played, 1 played, 2 won
-  static StaticRef<ObjectArray> careerCreateRows;   // the avatar creation rows, null until made
+  static inline StaticRef<String> careerName;
+  static inline int8_t careerAvatarKind = 0;
+  static inline StaticRef<ByteArray> careerLook;  // byte[7]
+  static inline int8_t careerHome = 0;
+  static inline int32_t careerWeek = 0;
+  static inline int32_t careerTarget = 0;
+  static inline int32_t careerYear = 0;
+  static inline int32_t careerRankingPoints = 0;
+  static inline StaticRef<IntArray> careerAttrPts;      // int[5]
+  static inline StaticRef<IntArray> careerAttrPtsPrev;  // int[5]
+  static inline int32_t careerMental = 0;
+  static inline int32_t careerMentalPrev = 0;
+  static inline int8_t careerStamina = 0;
+  static inline StaticRef<ShortArray> careerStats;         // short[6]
+  static inline StaticRef<ByteArray> careerLocationState;  // byte[29]: 0 not played, 1 played, 2 won
+  static inline StaticRef<ObjectArray> careerCreateRows;   // the avatar creation rows, null until made
   static void resetCareerData();
 
   // --- The running tournament (career_data.cpp; records 4 and 6).
-  static int32_t tournamentDifficulty;
-  static int32_t currentTournament;
-  static int32_t tournamentResult;  // 0 running, 1 the user won the last match, -1 lost
-  static int32_t userSlot;
-  static StaticRef<IntArray> drawSlots;        // int[16]
-  static StaticRef<ByteArray> drawUsed;        // byte[39]
-  static StaticRef<ObjectArray> drawFakeNames;  // byte[16][2]
-  static StaticRef<ObjectArray> drawScores;     // byte[3][]: 8, 4 and 2 entries
-  static int32_t tournamentSegment;
-  static int32_t tournamentRound;
-  static int32_t tournamentRoundCount;
-  static int32_t segmentLength;
-  static int32_t tournamentStrokes;
-  static bool tournamentEnded;
-  static bool tournamentIntro;
+  static inline int32_t tournamentDifficulty = 0;
+  static inline int32_t currentTournament = 0;
+  static inline int32_t tournamentResult = 0;  // 0 running, 1 the user won the last match, -1 lost
+  static inline int32_t userSlot = 0;
+  static inline StaticRef<IntArray> drawSlots;         // int[16]
+  static inline StaticRef<ByteArray> drawUsed;         // byte[39]
+  static inline StaticRef<ObjectArray> drawFakeNames;  // byte[16][2]
+  static inline StaticRef<ObjectArray> drawScores;     // byte[3][]: 8, 4 and 2 entries
+  static inline int32_t tournamentSegment = 0;
+  static inline int32_t tournamentRound = 0;
+  static inline int32_t tournamentRoundCount = 0;
+  static inline int32_t segmentLength = 0;
+  static inline int32_t tournamentStrokes = 0;
+  static inline bool tournamentEnded = false;
+  static inline bool tournamentIntro = false;
   static void resetTournamentData();
   static void resetAllTournamentPlayable();
   // A byte of the current tournament's row of tournamentTable, held to from..to: a row or
@@ -166,8 +168,8 @@ class CGame : public Canvas, public Runnable {
   // loss or the title). Both statics start from zero on every entry into state 57. A table
   // with no playable tournament behind it is not saved, draws its frame and goes back to the
   // main menu.
-  static int32_t tournamentLineGrowth;
-  static int32_t tournamentUserMark[2];  // where the user's line ends, (0, 0) until drawn
+  static inline int32_t tournamentLineGrowth = 0;
+  static inline int32_t tournamentUserMark[2] = {0, 0};  // where the user's line ends, (0, 0) until drawn
   static void switchToTournamentTable(bool save);
   static void enterTournamentTable();  // state 57's enter, after the statics are zeroed
   static void updateTournamentTable();
@@ -189,10 +191,10 @@ class CGame : public Canvas, public Runnable {
   static constexpr int32_t kTickerIdle = 1600;
   // Menu moves, taps and the right soft key set the scrolling text back to here.
   static constexpr int32_t kTickerRestart = 800;
-  static bool infoBgClosed;
-  static int32_t scrollStringX, rollStringX1, rollStringX2;
-  static StaticRef<CActor> upArrowActor;
-  static StaticRef<CActor> downArrowActor;
+  static inline bool infoBgClosed = false;
+  static inline int32_t scrollStringX = kTickerIdle, rollStringX1 = kTickerIdle, rollStringX2 = kTickerIdle;
+  static inline StaticRef<CActor> upArrowActor;
+  static inline StaticRef<CActor> downArrowActor;
   static void SetClip(Graphics* g, int32_t x, int32_t y, int32_t w, int32_t h);
   static void DrawColorRect(int32_t fill, int32_t outline, int32_t x, int32_t y, int32_t w, int32_t h);
   static void DrawAlphaRect(int32_t fill, int32_t outline, int32_t x, int32_t y, int32_t w, int32_t h,
@@ -270,30 +272,30 @@ class CGame : public Canvas, public Runnable {
   static Object* loadArray(int32_t dims, int32_t pos, int32_t typePos, int32_t elementType,
                            ByteArray* desc, ByteArray* data);
   static void initArrays();
-  static StaticRef<ByteArray> tournamentTable;  // byte[23 * 11], a row per tournament
-  static StaticRef<ShortArray> attrThresholds;  // short[5], ascending
-  static StaticRef<ShortArray> attrGainTable;   // short[5] by training level
-  static StaticRef<ObjectArray> attrPresets;    // byte[3][5] by playing style
+  static inline StaticRef<ByteArray> tournamentTable;  // byte[23 * 11], a row per tournament
+  static inline StaticRef<ShortArray> attrThresholds;  // short[5], ascending
+  static inline StaticRef<ShortArray> attrGainTable;   // short[5] by training level
+  static inline StaticRef<ObjectArray> attrPresets;    // byte[3][5] by playing style
   // Per roster slot 0..35: the kind byte, country, caption id (text pack 0), the ability a
   // created player takes; two flags, four card values and three attribute-card values
   // (byte[2][36], int[4][36], int[3][36]); the base and bonus of the simulated strength per
   // attribute (byte[5][36] each).
-  static StaticRef<ByteArray> rosterKinds;
-  static StaticRef<ByteArray> rosterCountries;
-  static StaticRef<ShortArray> rosterCaptions;
-  static StaticRef<ByteArray> rosterAbility;
-  static StaticRef<ObjectArray> rosterFlags;
-  static StaticRef<ObjectArray> rosterCardValues;
-  static StaticRef<ObjectArray> rosterAttrCardValues;
-  static StaticRef<ObjectArray> rosterAttrBase;
-  static StaticRef<ObjectArray> rosterAttrBonus;
+  static inline StaticRef<ByteArray> rosterKinds;
+  static inline StaticRef<ByteArray> rosterCountries;
+  static inline StaticRef<ShortArray> rosterCaptions;
+  static inline StaticRef<ByteArray> rosterAbility;
+  static inline StaticRef<ObjectArray> rosterFlags;
+  static inline StaticRef<ObjectArray> rosterCardValues;
+  static inline StaticRef<ObjectArray> rosterAttrCardValues;
+  static inline StaticRef<ObjectArray> rosterAttrBase;
+  static inline StaticRef<ObjectArray> rosterAttrBonus;
   // Appearance: per colour group the palettes on offer (byte[7][choices]), its (start,
   // count) in the player palette (int[7][2]), its white palette (byte[7]) and the groups a
   // white suit repaints (int[]).
-  static StaticRef<ObjectArray> lookItemOptions;
-  static StaticRef<ObjectArray> colourGroupRanges;
-  static StaticRef<ByteArray> whiteSuitColours;
-  static StaticRef<IntArray> whiteSuitGroups;
+  static inline StaticRef<ObjectArray> lookItemOptions;
+  static inline StaticRef<ObjectArray> colourGroupRanges;
+  static inline StaticRef<ByteArray> whiteSuitColours;
+  static inline StaticRef<IntArray> whiteSuitGroups;
 
   // --- Shell tables: first values set by the static initialiser (cgame_statics.cpp).
   static constexpr int32_t kStateStackSize = 8;
@@ -302,44 +304,48 @@ class CGame : public Canvas, public Runnable {
   static constexpr int32_t kPadCells = 9;
   static constexpr int32_t kNameKeys = 27;
   static void clinit();
+  // Registered in the class rather than in its file: any code that uses the shell's statics
+  // links the initialiser that gives them their first values.
+  static inline const StaticInitialiser clinitRegistration{kCGame, &clinit};
   // Gives the sprite floor what it reads of the shell (sprites/game_hooks.h); clinit runs it.
   static void fillSpriteHooks();
-  static StaticRef<IntArray> stateStack;  // int[8]
-  static int32_t stateTop;
-  static StaticRef<IntArray> optionValues;   // int[2]: sound, speed unit
-  static StaticRef<IntArray> matchSettings;  // int[5]: category, level, games, sets, court
-  static int32_t matchMode;                  // 3 while training; the category stays in matchSettings
-  static StaticRef<Random> random;           // the game's one generator (RAND)
-  static int32_t soundCountdown;
-  static int64_t lastFrameTime;
-  static bool paused, hidden, inPaint, softKeysRequested, debugMessageOn, loadingDone;
-  static StaticRef<ObjectArray> cheatCodes;   // int[13][4] of key masks
-  static StaticRef<IntArray> cheatProgress;   // int[13]
-  static StaticRef<BoolArray> cheatUnlocked;  // boolean[13]
-  static StaticRef<ByteArray> cheatAttrValues;  // byte[5]
-  static int32_t softLeftState, softRightState, softKeyCounter;
-  static StaticRef<ObjectArray> padCells;  // int[9][2]: top-left corners
-  static int32_t padYOffset, padLastKey, padLastCell, padFlash;
-  static StaticRef<ObjectArray> nameKeyChars;  // char[27][1]: A..Z, '-'
-  static int32_t phoneType;
+  static inline StaticRef<IntArray> stateStack;  // int[8]
+  static inline int32_t stateTop = 0;
+  static inline StaticRef<IntArray> optionValues;   // int[2]: sound, speed unit
+  static inline StaticRef<IntArray> matchSettings;  // int[5]: category, level, games, sets, court
+  static inline int32_t matchMode = 0;              // 3 while training; the category stays in matchSettings
+  static inline StaticRef<Random> random;           // the game's one generator (RAND)
+  static inline int32_t soundCountdown = -1;
+  static inline int64_t lastFrameTime = 0;
+  static inline bool paused = false, hidden = false, inPaint = false, softKeysRequested = false, debugMessageOn = false,
+                     loadingDone = false;
+  static inline StaticRef<ObjectArray> cheatCodes;     // int[13][4] of key masks
+  static inline StaticRef<IntArray> cheatProgress;     // int[13]
+  static inline StaticRef<BoolArray> cheatUnlocked;    // boolean[13]
+  static inline StaticRef<ByteArray> cheatAttrValues;  // byte[5]
+  static inline int32_t softLeftState = -1, softRightState = -1, softKeyCounter = 0;
+  static inline StaticRef<ObjectArray> padCells;  // int[9][2]: top-left corners
+  static inline int32_t padYOffset = 0, padLastKey = 0, padLastCell = -1, padFlash = 0;
+  static inline StaticRef<ObjectArray> nameKeyChars;  // char[27][1]: A..Z, '-'
+  static inline int32_t phoneType = 0;
   // Groups owned by the menus and career, made here with their shapes.
-  static int32_t messageBarColour;
-  static StaticRef<StringBuffer> formatBuffer;        // shared by text formatting
-  static StaticRef<ByteArray> menuStateList;          // byte[16] of states and screens
-  static StaticRef<ShortArray> careerLocations;       // short[290]: made by career_map.cpp
-  static StaticRef<IntArray> careerAllLocations;      // int[29]: every location, by map x once sorted
+  static inline int32_t messageBarColour = 0;
+  static inline StaticRef<StringBuffer> formatBuffer;    // shared by text formatting
+  static inline StaticRef<ByteArray> menuStateList;      // byte[16] of states and screens
+  static inline StaticRef<ShortArray> careerLocations;   // short[290]: made by career_map.cpp
+  static inline StaticRef<IntArray> careerAllLocations;  // int[29]: every location, by map x once sorted
   // Career fields the shell reads (initStrings).
-  static bool isCareer;  // CTennis::careerMatch too; cleared on entering the main menu
-  static int32_t careerStyle;
+  static inline bool isCareer = false;  // CTennis::careerMatch too; cleared on entering the main menu
+  static inline int32_t careerStyle = 0;
 
   // --- Object pools (cgame_pools.cpp): two 15-slot pools; a slot's state is 0 empty,
   // 1 locked, -1 free (holds an object that may be handed out).
   static constexpr int32_t kPoolSize = 15;
   static constexpr int8_t kSlotEmpty = 0, kSlotLocked = 1, kSlotFree = -1;
-  static StaticRef<ObjectArray> poolObjects;
-  static StaticRef<ByteArray> poolStates;
-  static StaticRef<ObjectArray> pool2Objects;
-  static StaticRef<ByteArray> pool2States;
+  static inline StaticRef<ObjectArray> poolObjects;
+  static inline StaticRef<ByteArray> poolStates;
+  static inline StaticRef<ObjectArray> pool2Objects;
+  static inline StaticRef<ByteArray> pool2States;
   static int32_t p_size(ObjectArray* array);
   static int32_t p_find(ObjectArray* array, Object* object, int32_t start);
   static int32_t p_add(ObjectArray* array, Object* object);
@@ -375,11 +381,11 @@ class CGame : public Canvas, public Runnable {
 
   // --- Resource packs (resource_pack.cpp): the one open pack. An entry not wholly inside the
   // pack is null (logged); an index outside it also writes the out-of-range text to the log.
-  static StaticRef<InputStream> libStream;
-  static int32_t libOffsetCount;
-  static StaticRef<IntArray> libOffsets;
-  static StaticRef<ObjectArray> libEntries;  // byte[][] when loaded whole
-  static int32_t libNextEntry;
+  static inline StaticRef<InputStream> libStream;
+  static inline int32_t libOffsetCount = 0;
+  static inline StaticRef<IntArray> libOffsets;
+  static inline StaticRef<ObjectArray> libEntries;  // byte[][] when loaded whole
+  static inline int32_t libNextEntry = 0;
   static void Lib_Open(String* name, bool loadAll);
   static ByteArray* Lib_GetData(int32_t index, bool unused, ByteArray* buffer);
   static void Lib_Close();
@@ -387,15 +393,15 @@ class CGame : public Canvas, public Runnable {
 
   // --- Text packs (text_pack.cpp): packs 0..4 of decoded strings.
   static constexpr int32_t kTextPackSlots = 5;
-  static StaticRef<ObjectArray> textPacks;     // String[5][]
-  static StaticRef<ObjectArray> textPackData;  // byte[5][] while a pack is parsed
-  static StaticRef<ObjectArray> textPackAux;   // byte[5][], cleared with the pack
-  static StaticRef<ObjectArray> homeNames;     // text pack 2 ids 35..48
-  static StaticRef<IntArray> homeOrder;        // homeNames' indices in sorted order
-  static StaticRef<ObjectArray> rosterNames;   // ids 49..84
-  static StaticRef<ObjectArray> styleCaptions; // ids 85..120, a roster slot each
-  static StaticRef<ObjectArray> firstNames;    // generated players' names: ids 348..363
-  static StaticRef<ObjectArray> lastNames;     // and 364..379
+  static inline StaticRef<ObjectArray> textPacks;      // String[5][]
+  static inline StaticRef<ObjectArray> textPackData;   // byte[5][] while a pack is parsed
+  static inline StaticRef<ObjectArray> textPackAux;    // byte[5][], cleared with the pack
+  static inline StaticRef<ObjectArray> homeNames;      // text pack 2 ids 35..48
+  static inline StaticRef<IntArray> homeOrder;         // homeNames' indices in sorted order
+  static inline StaticRef<ObjectArray> rosterNames;    // ids 49..84
+  static inline StaticRef<ObjectArray> styleCaptions;  // ids 85..120, a roster slot each
+  static inline StaticRef<ObjectArray> firstNames;     // generated players' names: ids 348..363
+  static inline StaticRef<ObjectArray> lastNames;      // and 364..379
   static void Str_LoadPack(int32_t pack, ByteArray* data, ByteArray* unused);
   static void Str_UnloadPack(int32_t pack);
   static String* GetString(int32_t pack, int32_t id);
@@ -409,10 +415,10 @@ class CGame : public Canvas, public Runnable {
 
   // --- Menu data (menu_data.cpp): index of menus 1..78 and the blob of records. An index
   // entry of -1 marks a menu without a record (its offset lay outside the blob).
-  static StaticRef<ShortArray> menuIndex;
-  static StaticRef<ByteArray> menuData;
-  static int32_t menuCacheId;
-  static StaticRef<IntArray> menuCache;
+  static inline StaticRef<ShortArray> menuIndex;
+  static inline StaticRef<ByteArray> menuData;
+  static inline int32_t menuCacheId = -1;
+  static inline StaticRef<IntArray> menuCache;
   static void LoadMenuData();
   static IntArray* GetMenu(int32_t menu);
 
@@ -421,18 +427,18 @@ class CGame : public Canvas, public Runnable {
   static constexpr int32_t kGameHeight = 480;
   // Frames start this far apart on the program clock; the game's logic counts frames.
   static constexpr int32_t kFrameMs = 142;
-  static StaticRef<ZentuKR09> midlet;
-  static StaticRef<CGame> gameCanvas;
-  static StaticRef<Display> gameDisplay;
-  static StaticRef<String> startProperty;
-  static bool gameRunning;
-  static StaticRef<Image> backBuffer;
-  static StaticRef<Graphics> backBufferGraphics;
-  static bool repaintAll, repaintScreen, frameScratchFlag;
-  static int32_t frameCounter, frameDeadline;
-  static StaticRef<CTennis> matchObject;
-  static StaticRef<CTennis> trainingObject;  // a CTraining
-  static StaticRef<String> debugMessage;
+  static inline StaticRef<ZentuKR09> midlet;
+  static inline StaticRef<CGame> gameCanvas;
+  static inline StaticRef<Display> gameDisplay;
+  static inline StaticRef<String> startProperty;
+  static inline bool gameRunning = false;
+  static inline StaticRef<Image> backBuffer;
+  static inline StaticRef<Graphics> backBufferGraphics;
+  static inline bool repaintAll = false, repaintScreen = false, frameScratchFlag = false;
+  static inline int32_t frameCounter = 0, frameDeadline = 0;
+  static inline StaticRef<CTennis> matchObject;
+  static inline StaticRef<CTennis> trainingObject;  // a CTraining
+  static inline StaticRef<String> debugMessage;
 
   // CGame.<init>: allocated, made the canvas, state 0 entered, the saved data opened.
   static CGame* create();
@@ -467,10 +473,10 @@ class CGame : public Canvas, public Runnable {
   // match frames (level = step x 20) and out again; pixel effects borrow ASprite's decode
   // buffer for one call, clip their rectangle to the screen and the buffer, and every strip
   // they draw is at least one row.
-  static StaticRef<Image> screenBuffer;
-  static StaticRef<Graphics> savedScreenGraphics;
-  static bool pdbActive, pdbClosing, paintingIntoBuffer;
-  static int32_t pdbKind, pdbHoldFrames, pdbStartFrame, pdbStep, pdbLevel;
+  static inline StaticRef<Image> screenBuffer;
+  static inline StaticRef<Graphics> savedScreenGraphics;
+  static inline bool pdbActive = false, pdbClosing = false, paintingIntoBuffer = false;
+  static inline int32_t pdbKind = 0, pdbHoldFrames = 0, pdbStartFrame = 0, pdbStep = 0, pdbLevel = 0;
   static constexpr int32_t kPdbBlur = 1, kPdbInfoBand = 2;
   static void createScreenBuffer();
   static void switchToBuffer();
@@ -507,23 +513,24 @@ class CGame : public Canvas, public Runnable {
   // speed, weather, the thunder shake and the dust puffs. Hints and the buffer fade count
   // match frames.
   static constexpr int32_t kFloatHints = 8, kRainStreaks = 16;
-  static StaticRef<IntArray> speedLineCentre;  // int[2], made on first use
-  static StaticRef<CActor> speedLineActor;     // the stroke effect the match hands over
-  static StaticRef<ObjectArray> floatHintText;  // String[8], null = free
-  static StaticRef<ObjectArray> floatHintFont;  // ASprite[8]
-  static StaticRef<ObjectArray> floatHintData;  // int[8][5]: x, y, life, start, palette
-  static bool animatedNumberActive;
-  static int32_t animatedNumberPhase, animatedNumberValue, animatedNumberTick, animatedNumberStep;
-  static StaticRef<IntArray> animatedNumberDigits;  // int[3]: hundreds, tens, units
-  static int32_t serveSpeedTarget;
-  static StaticRef<IntArray> rainX, rainY;  // int[16]
-  static StaticRef<ByteArray> rainKind;     // byte[16], 0 not drawn
-  static bool rainMoving, drizzleOn, rainInterruptionDone, rainBufferPainted;
-  static StaticRef<CActor> rainActor1, rainActor2;
-  static bool screenCovered, playersShown;  // the rain hides the scene and its players
-  static int32_t thunderFrames, speShakeX, speShakeY;
-  static bool speQuitting;  // the special pause is ending
-  static bool dustEnabled;
+  static inline StaticRef<IntArray> speedLineCentre;   // int[2], made on first use
+  static inline StaticRef<CActor> speedLineActor;      // the stroke effect the match hands over
+  static inline StaticRef<ObjectArray> floatHintText;  // String[8], null = free
+  static inline StaticRef<ObjectArray> floatHintFont;  // ASprite[8]
+  static inline StaticRef<ObjectArray> floatHintData;  // int[8][5]: x, y, life, start, palette
+  static inline bool animatedNumberActive = false;
+  static inline int32_t animatedNumberPhase = 1, animatedNumberValue = 0, animatedNumberTick = 0,
+                        animatedNumberStep = 1;
+  static inline StaticRef<IntArray> animatedNumberDigits;  // int[3]: hundreds, tens, units
+  static inline int32_t serveSpeedTarget = 0;
+  static inline StaticRef<IntArray> rainX, rainY;  // int[16]
+  static inline StaticRef<ByteArray> rainKind;     // byte[16], 0 not drawn
+  static inline bool rainMoving = true, drizzleOn = false, rainInterruptionDone = false, rainBufferPainted = false;
+  static inline StaticRef<CActor> rainActor1, rainActor2;
+  static inline bool screenCovered = false, playersShown = true;  // the rain hides the scene and its players
+  static inline int32_t thunderFrames = 0, speShakeX = 0, speShakeY = 0;
+  static inline bool speQuitting = false;  // the special pause is ending
+  static inline bool dustEnabled = false;
   static void StartSpeedLineEffect(int32_t, int32_t);
   static void EndSpeedLineEffect();
   static void SetSpeedLineCenterPosition(IntArray* p);
@@ -546,18 +553,18 @@ class CGame : public Canvas, public Runnable {
   static void gfx_drawDust(CPlayer* p, bool second);
   static void deactiveSPEPause();
   // The black-bar transition (seams until the loading screen's bars are built).
-  static int32_t blackBarsFrames, blackBarsStep;
-  static bool blackBarsClosing;
+  static inline int32_t blackBarsFrames = 0, blackBarsStep = 0;
+  static inline bool blackBarsClosing = false;
   static void initBlackScreen(int32_t frames, bool closing);
   static bool updateBlackScreen();
 
   // --- State machine (state_machine.cpp): a stack of up to eight states 0..64.
   static constexpr int32_t kMsgEnter = 0, kMsgUpdate = 1, kMsgPaint = 2, kMsgExit = 3;
   static constexpr int32_t kStateCount = 65;
-  static int32_t loadingStep, loadingProgress, choiceIndex, mainMenuCode;
-  static int64_t bootTime;
-  static StaticRef<Image> menuImage;
-  static bool titleShown, keepMusicInOptions;
+  static inline int32_t loadingStep = 0, loadingProgress = 0, choiceIndex = 0, mainMenuCode = 0;
+  static inline int64_t bootTime = 0;
+  static inline StaticRef<Image> menuImage;
+  static inline bool titleShown = false, keepMusicInOptions = false;
   static void SM_GS_update(int32_t state, int32_t message);
   static void INITIALIZE_STATE();
   static void SWITCH_STATE(int32_t state);
@@ -573,12 +580,13 @@ class CGame : public Canvas, public Runnable {
   static constexpr int32_t kKeyFire = 0x10000, kKeySoftLeft = 0x40000, kKeySoftRight = 0x20000;
   static constexpr int32_t kKeyMenuButton = 0x80000;
   static constexpr int32_t kNoPadKey = -256;
-  static int32_t keysPressed, keysHeld, keysReleased, keysReleasedHeld;
-  static bool keyInputOn, pointerDown, dragging;
-  static int32_t pressX, pressY, releaseX, releaseY, dragX, dragY, dragDX, dragDY, dragDir;
-  static int64_t pressTime;
-  static int32_t padKeyHeld;
-  static bool padOkDown, padLobDown, padOkPressed, leftSoftKeyOff;
+  static inline int32_t keysPressed = 0, keysHeld = 0, keysReleased = 0, keysReleasedHeld = 0;
+  static inline bool keyInputOn = false, pointerDown = false, dragging = false;
+  static inline int32_t pressX = -1, pressY = -1, releaseX = -1, releaseY = -1, dragX = -1, dragY = -1, dragDX = 0,
+                        dragDY = 0, dragDir = 0;
+  static inline int64_t pressTime = -1;
+  static inline int32_t padKeyHeld = kNoPadKey;
+  static inline bool padOkDown = false, padLobDown = false, padOkPressed = false, leftSoftKeyOff = false;
   static int32_t key_keyConvert(int32_t keyCode);
   static void key_updateKey();
   static void key_resetKey();
@@ -593,8 +601,8 @@ class CGame : public Canvas, public Runnable {
   static void DrawVirtualPad();
 
   // --- Loading screen (loading_screen.cpp).
-  static int32_t loadingTarget, loadingHint;
-  static bool loadingShown;  // cleared on entering state 11, set by its first painted frame
+  static inline int32_t loadingTarget = 0, loadingHint = 0;
+  static inline bool loadingShown = false;  // cleared on entering state 11, set by its first painted frame
   static void initLoad(int32_t target);
   static void updateLoading();
   static void paintLoading();
@@ -605,34 +613,34 @@ class CGame : public Canvas, public Runnable {
 
   // --- Sprites, actors, palettes and menu resources (sprite_loading.cpp,
   // player_palette.cpp, menu_resources.cpp).
-  static StaticRef<ASprite> bootSprite;        // boot pack entry 0 (classes 9, 10)
-  static StaticRef<ASprite> splashSprite;      // class 12, empty after loading step 1
-  static StaticRef<ASprite> bootStateSprite;   // boot pack entry 5 (class 13)
-  static StaticRef<ASprite> playerSprite;      // demo player, flag false
-  static StaticRef<ASprite> playerSpriteAlt;   // demo player, flag true
-  static StaticRef<CActor> demoPlayer;         // the menus' two demo-player actors
-  static StaticRef<CActor> demoPlayerAlt;
-  static StaticRef<ObjectArray> menuSprites;   // menu pack entries 0..5
-  static StaticRef<ObjectArray> fontSprites;   // font pack entries 0..10 (4..7, 9, 10 used)
-  static StaticRef<ASprite> extraFontSprite;   // class 6
-  static StaticRef<ObjectArray> colourSprites;  // the seven colour-group sprites
-  static StaticRef<ASprite> playerPaletteSprite;
-  static StaticRef<ObjectArray> menuExtSprites;   // pack 127 entries 0..5 (0: history)
-  static StaticRef<ObjectArray> historyImages;    // per topic screen a picture, menus loaded
-  static StaticRef<ObjectArray> menuIconSprites;  // pack 128 entries 0..2 (pad, pressed, keys)
-  static StaticRef<ASprite> interfaceSprite;      // match pack entry 4 (class 22)
-  static StaticRef<ASprite> loadingSprite;         // state 11: menu pack entries 0 and 2
-  static StaticRef<ASprite> loadingButtonsSprite;
-  static StaticRef<ObjectArray> menuActors;
-  static StaticRef<ObjectArray> menuWordLists;
-  static StaticRef<ASprite> dustSprite;
-  static StaticRef<CActor> dustActor0;
-  static StaticRef<CActor> dustActor1;
-  static int64_t loadStartTime;
+  static inline StaticRef<ASprite> bootSprite;       // boot pack entry 0 (classes 9, 10)
+  static inline StaticRef<ASprite> splashSprite;     // class 12, empty after loading step 1
+  static inline StaticRef<ASprite> bootStateSprite;  // boot pack entry 5 (class 13)
+  static inline StaticRef<ASprite> playerSprite;     // demo player, flag false
+  static inline StaticRef<ASprite> playerSpriteAlt;  // demo player, flag true
+  static inline StaticRef<CActor> demoPlayer;        // the menus' two demo-player actors
+  static inline StaticRef<CActor> demoPlayerAlt;
+  static inline StaticRef<ObjectArray> menuSprites;    // menu pack entries 0..5
+  static inline StaticRef<ObjectArray> fontSprites;    // font pack entries 0..10 (4..7, 9, 10 used)
+  static inline StaticRef<ASprite> extraFontSprite;    // class 6
+  static inline StaticRef<ObjectArray> colourSprites;  // the seven colour-group sprites
+  static inline StaticRef<ASprite> playerPaletteSprite;
+  static inline StaticRef<ObjectArray> menuExtSprites;   // pack 127 entries 0..5 (0: history)
+  static inline StaticRef<ObjectArray> historyImages;    // per topic screen a picture, menus loaded
+  static inline StaticRef<ObjectArray> menuIconSprites;  // pack 128 entries 0..2 (pad, pressed, keys)
+  static inline StaticRef<ASprite> interfaceSprite;      // match pack entry 4 (class 22)
+  static inline StaticRef<ASprite> loadingSprite;        // state 11: menu pack entries 0 and 2
+  static inline StaticRef<ASprite> loadingButtonsSprite;
+  static inline StaticRef<ObjectArray> menuActors;
+  static inline StaticRef<ObjectArray> menuWordLists;
+  static inline StaticRef<ASprite> dustSprite;
+  static inline StaticRef<CActor> dustActor0;
+  static inline StaticRef<CActor> dustActor1;
+  static inline int64_t loadStartTime = 0;
   // The player palette's inputs: the career look (record 3, with the saved data), the colour
   // groups' ranges and the white-suit lists (with the array tree) and the list of all groups.
   static constexpr int32_t kColourGroups = 7;
-  static StaticRef<IntArray> allColourGroups;
+  static inline StaticRef<IntArray> allColourGroups;
   static ASprite* loadSprite(String* name, bool loadAll, int32_t entry, bool close, int32_t ignored);
   static ASprite* loadSprite(String* name, bool loadAll, int32_t entry, bool close);
   static ASprite* loadSprite(String* name, bool loadAll, int32_t entry, bool close, int32_t ignored,
@@ -655,8 +663,8 @@ class CGame : public Canvas, public Runnable {
   // menus/options_screen.cpp, menus/scroll_arrows.cpp, game/loading_screen.cpp,
   // game/black_bars.cpp, game/virtual_pad.cpp).
   // optionTexts: String[2][2], the value labels of the two option rows, built with the texts.
-  static StaticRef<ObjectArray> optionTexts;
-  static int64_t optionSoundTime;  // the last change of the sound row, milliseconds
+  static inline StaticRef<ObjectArray> optionTexts;
+  static inline int64_t optionSoundTime = 0;  // the last change of the sound row, milliseconds
   static void buildOptionTexts();
   // The row's saved value; one outside the row's labels reads (and is stored) as 0.
   static int32_t optionValue(int32_t row);
@@ -680,39 +688,39 @@ class CGame : public Canvas, public Runnable {
   // codes 0..100 name what the engine shows. Every menu is validated once after loading: a
   // damaged one reads as "no data" (null lists, item pointer -1, nothing drawn), and every
   // reader answers 0, -1 or null for an id, item or pointer outside the data.
-  static int32_t menuScreenCode;   // the current screen code, -1 after MenuClear
-  static StaticRef<IntArray> menuItems;  // the current screen's entry list
-  static int32_t menuLabelNum, menuCursor, menuScroll, rosterFirst0, rosterFirst1;
+  static inline int32_t menuScreenCode = -1;    // the current screen code, -1 after MenuClear
+  static inline StaticRef<IntArray> menuItems;  // the current screen's entry list
+  static inline int32_t menuLabelNum = 0, menuCursor = 0, menuScroll = 0, rosterFirst0 = 0, rosterFirst1 = 0;
   static constexpr int32_t kMenuStackLevels = 8;  // the last slot is never saved into
-  static int32_t menuDepth;
-  static int32_t menuStackScreen[kMenuStackLevels], menuStackCursor[kMenuStackLevels];
-  static int32_t menuStackFirst[kMenuStackLevels];
-  static int32_t menuState, menuPrevState, menuPrevCursor;
-  static int32_t menuFrames, menuMoveFrames, menuPaintCount;  // animation clocks of items
-  static int32_t menuSavedScroll1, menuSavedScroll12, setupFirstRow, lastNavKey;
-  static int32_t menuHighlightText;  // text id of the highlighted string item, -1 none
-  static int32_t aboutCounter, aboutMarker;
-  static bool menuNeedReflash;
-  static int32_t pickedAvatars[4], pickIndex;
-  static int32_t mainMenuDelay, panelCounter, panelX, panelY;
-  static int32_t titleCounter;
-  static int32_t mainMenuChoice;  // the main-menu entry that started the match (4 tournament)
+  static inline int32_t menuDepth = 0;
+  static inline int32_t menuStackScreen[kMenuStackLevels] = {}, menuStackCursor[kMenuStackLevels] = {};
+  static inline int32_t menuStackFirst[kMenuStackLevels] = {};
+  static inline int32_t menuState = 0, menuPrevState = 0, menuPrevCursor = 0;
+  static inline int32_t menuFrames = 0, menuMoveFrames = 0, menuPaintCount = 0;  // animation clocks of items
+  static inline int32_t menuSavedScroll1 = 0, menuSavedScroll12 = 0, setupFirstRow = 0, lastNavKey = 0;
+  static inline int32_t menuHighlightText = -1;  // text id of the highlighted string item, -1 none
+  static inline int32_t aboutCounter = 0, aboutMarker = -1;
+  static inline bool menuNeedReflash = false;
+  static inline int32_t pickedAvatars[4] = {-1, -1, -1, -1}, pickIndex = 0;
+  static inline int32_t mainMenuDelay = -1, panelCounter = -1, panelX = 0, panelY = 0;
+  static inline int32_t titleCounter = 0;
+  static inline int32_t mainMenuChoice = 0;  // the main-menu entry that started the match (4 tournament)
   static bool isTheFinalRoundOfTournament();
   static void tournamentMatchOver(int32_t userSets, int32_t opponentSets);
-  static int32_t playerSlots[6];
-  static StaticRef<Object> menuSelection;
+  static inline int32_t playerSlots[6] = {};
+  static inline StaticRef<Object> menuSelection;
   // Paint state: the Graphics, the offset added to item positions, palette (-1 none), alpha
   // (0..255, -1 none) and fill-colour (0 none) overrides, the item being drawn, the tap.
-  static StaticRef<Graphics> menuGfx;
-  static int32_t menuPaintX, menuPaintY, menuPaintPal, menuPaintAlpha, menuRectColour;
-  static int32_t menuItemX, menuItemY;
-  static bool menuTouchSelect;
-  static int32_t menuTouchBlink;
-  static int32_t menuTouchedEntry;  // the option row whose tap is pending, -1 none (row_tap.h)
-  static StaticRef<IntArray> menuFlyX;  // label x positions of the fly-in, null when idle
-  static int32_t menuFlyMenu;
-  static int32_t lastStringW, lastStringH;      // the last scrolling string's size
-  static int32_t itemScrollX;  // the first copy of a scrolling string, INT_MIN restarts it
+  static inline StaticRef<Graphics> menuGfx;
+  static inline int32_t menuPaintX = 0, menuPaintY = 0, menuPaintPal = -1, menuPaintAlpha = -1, menuRectColour = 0;
+  static inline int32_t menuItemX = 0, menuItemY = 0;
+  static inline bool menuTouchSelect = false;
+  static inline int32_t menuTouchBlink = -1;
+  static inline int32_t menuTouchedEntry = -1;  // the option row whose tap is pending, -1 none (row_tap.h)
+  static inline StaticRef<IntArray> menuFlyX;   // label x positions of the fly-in, null when idle
+  static inline int32_t menuFlyMenu = -1;
+  static inline int32_t lastStringW = 0, lastStringH = 0;  // the last scrolling string's size
+  static inline int32_t itemScrollX = INT_MIN;             // the first copy of a scrolling string, INT_MIN restarts it
   static constexpr int32_t kItemScrollGap = 40;
 
   // Readers (menu_reader.cpp).
@@ -818,13 +826,13 @@ class CGame : public Canvas, public Runnable {
   static void menuPaint_RG_History();
   // The records history (history_screen.cpp): the open topic's pages, entry 0 null and
   // entries 1..P the page texts; null while no topic is open.
-  static StaticRef<ObjectArray> historyPages;
+  static inline StaticRef<ObjectArray> historyPages;
   static void generateHistoryPages();
   // The credits (about_screen.cpp): per line its text id, start y, current y, height and
   // clock (0 idle); null outside the about screen. The window is menu 6 item 8.
-  static StaticRef<ObjectArray> creditLines;
-  static int32_t creditCurrent, creditWindowY, creditWindowH, creditWindowW;
-  static int32_t creditMiddle, creditStartY, creditSpeed;
+  static inline StaticRef<ObjectArray> creditLines;
+  static inline int32_t creditCurrent = 0, creditWindowY = 0, creditWindowH = 0, creditWindowW = 0;
+  static inline int32_t creditMiddle = 0, creditStartY = 0, creditSpeed = 2;
   static constexpr int32_t kCreditLineCount = 10;
   static String* creditText(int32_t line);
   static void updateCareerCreateAvastar();
@@ -852,8 +860,8 @@ class CGame : public Canvas, public Runnable {
   // The lists of the achievement browser and the unlock screen (menus/achievement_views.cpp):
   // per row a title id, a value and (unlock screen) a kind; the rows shown, the scroll bar's
   // box, the thumb's height (0 for an empty list) and its last offset.
-  static StaticRef<IntArray> achiTitleIds, achiGoldValues, achiKinds;
-  static int32_t listRows, listX, listY, listW, listH, listStep, scrollThumbOffset;
+  static inline StaticRef<IntArray> achiTitleIds, achiGoldValues, achiKinds;
+  static inline int32_t listRows = 0, listX = 0, listY = 0, listW = 0, listH = 0, listStep = 0, scrollThumbOffset = 0;
   static void drawAchievementItem(int32_t titleId, int32_t gold, int32_t x, int32_t y, bool highlight);
   static void drawRecordItem(int32_t record, int32_t kind, int32_t x, int32_t y, bool highlight);
   static void drawAchievementLevel(int32_t menuId, int32_t item);
@@ -874,10 +882,10 @@ class CGame : public Canvas, public Runnable {
   static void initCheat_PlayerAttr();
   static void updateCheat_PlayerAttr();
   static void paintCheat_PlayerAttr();
-  static StaticRef<String> enteredName;
-  static StaticRef<String> shownName;
-  static int32_t nameLastKey, nameCharIndex, nameTicker;
-  static int32_t nameFocus;  // 0 the gender row, 1 the second choice, 2 the name field
+  static inline StaticRef<String> enteredName;
+  static inline StaticRef<String> shownName;
+  static inline int32_t nameLastKey = -1, nameCharIndex = 0, nameTicker = 0;
+  static inline int32_t nameFocus = 0;  // 0 the gender row, 1 the second choice, 2 the name field
   static void NameEntryResetTicker();
   static void NameEntryApplyNextName();
   static void NameEntryAddChar(char16_t c);
@@ -892,10 +900,10 @@ class CGame : public Canvas, public Runnable {
   // map wraps horizontally every map width W; worldMapY stays within the view, worldMapX not.
   static constexpr int32_t kCareerWeeks = 54, kCareerLocationCount = 29, kCareerHomes = 14;
   static constexpr int32_t kFirstTrainingLocation = 23, kHomeLocation = 28;
-  static StaticRef<ObjectArray> careerCalendar;       // byte[54][]: each week's locations
-  static StaticRef<ShortArray> careerHomeLocations;   // short[28]: x, y of each home city
-  static StaticRef<CActor> mapCursor;                 // the map's cursor, on the icon sprite
-  static int32_t worldMapX, worldMapY;
+  static inline StaticRef<ObjectArray> careerCalendar;      // byte[54][]: each week's locations
+  static inline StaticRef<ShortArray> careerHomeLocations;  // short[28]: x, y of each home city
+  static inline StaticRef<CActor> mapCursor;                // the map's cursor, on the icon sprite
+  static inline int32_t worldMapX = 0, worldMapY = 0;
   static void nextWeek();
   static int32_t findHome();
   static ByteArray* careerWeekList();       // the current week's list (week 0's when out of range)
@@ -915,10 +923,10 @@ class CGame : public Canvas, public Runnable {
   // --- The career's week (menus/career_week.cpp): closing it and the weekly update, state 26.
   // Record 3 saves the points with the pending change counted in, held to 20..2010, so the
   // saved total is the same at every frame of the update's count.
-  static int32_t careerRankingChange;       // points the update still adds (may be negative)
-  static int32_t careerRankingChangeTotal;  // the change as the update began
-  static bool careerUpdateFromMatch;        // closed from a match or training: the lobby loads
-  static StaticRef<ObjectArray> attrNames;  // the five attributes' names (text pack 0)
+  static inline int32_t careerRankingChange = 0;       // points the update still adds (may be negative)
+  static inline int32_t careerRankingChangeTotal = 0;  // the change as the update began
+  static inline bool careerUpdateFromMatch = false;    // closed from a match or training: the lobby loads
+  static inline StaticRef<ObjectArray> attrNames;      // the five attributes' names (text pack 0)
   static void switch2CareerUpdate(bool fromMatch, bool unused);
 
   // --- Shell operations built later (shell_seams.cpp): pauses.
@@ -935,14 +943,14 @@ class CGame : public Canvas, public Runnable {
   // from that selection doubles it again. Every value read from record 13 lies inside its
   // row's options once the set-up is entered.
   static constexpr int32_t kSetupRows = 5, kSetupCourtRow = 4;
-  static StaticRef<ObjectArray> setupOptionTexts;     // String[5][]: each row's options
-  static StaticRef<IntArray> setupRowExtra;           // int[5]
-  static StaticRef<IntArray> setupLockedRows;         // rows drawn locked (none for a quick match)
-  static StaticRef<ObjectArray> courtPreviewSprites;  // ASprite[8] by row 4's value
-  static int32_t pickGroup;
-  static int32_t pickCursor[4];
-  static StaticRef<CActor> pickActorEven;
-  static StaticRef<CActor> pickActorOdd;
+  static inline StaticRef<ObjectArray> setupOptionTexts;     // String[5][]: each row's options
+  static inline StaticRef<IntArray> setupRowExtra;           // int[5]
+  static inline StaticRef<IntArray> setupLockedRows;         // rows drawn locked (none for a quick match)
+  static inline StaticRef<ObjectArray> courtPreviewSprites;  // ASprite[8] by row 4's value
+  static inline int32_t pickGroup = 0;
+  static inline int32_t pickCursor[4] = {-1, -1, -1, -1};
+  static inline StaticRef<CActor> pickActorEven;
+  static inline StaticRef<CActor> pickActorOdd;
   static void switchToSelectCourt();
   static void enterSelectCourt();  // state 51's enter message
   static void setupOptionTextsBuild();
@@ -968,8 +976,8 @@ class CGame : public Canvas, public Runnable {
   // start a new one (screen 11), the overwrite question (60) and the tournament's group choice
   // (61). A record 6 that fails its check counts as no save; the group choice only ever holds
   // the even modes 0, 2 and 4.
-  static int32_t loadCardShown;  // 1 while the choice screen's card layer is up
-  static bool savedTournamentValid;  // record 6 passed its check on entering state 53
+  static inline int32_t loadCardShown = 0;          // 1 while the choice screen's card layer is up
+  static inline bool savedTournamentValid = false;  // record 6 passed its check on entering state 53
   static void enterLoadTournament();  // state 53's enter
   static void enterLoadCareer();      // state 20's enter
   static void MenuUpdate_Load();
@@ -981,16 +989,16 @@ class CGame : public Canvas, public Runnable {
   // The bars grow and shrink by 5 up to 25; quitSPEPause pops only while 41 is current.
   static constexpr int32_t kSpecialPauseState = 41, kPauseState = 42;
   static constexpr int32_t kStatisticRows = 7;
-  static int32_t pauseKind, spePauseKind, speBarHeight;
-  static bool speBarsOn, speDrawBuffer;
-  static bool igmPointerChosen;  // an entry was chosen by a release: run it as select does
-  static int32_t igmPointerItem;
-  static int64_t lastSoundToggleTime;
-  static int32_t helpPage, helpPageCount;
-  static int32_t arrowScrollTop;  // the first row of menu 38's topics that its arrows keep
+  static inline int32_t pauseKind = 0, spePauseKind = 0, speBarHeight = 0;
+  static inline bool speBarsOn = false, speDrawBuffer = false;
+  static inline bool igmPointerChosen = false;  // an entry was chosen by a release: run it as select does
+  static inline int32_t igmPointerItem = -1;
+  static inline int64_t lastSoundToggleTime = 0;
+  static inline int32_t helpPage = 0, helpPageCount = 4;
+  static inline int32_t arrowScrollTop = 0;  // the first row of menu 38's topics that its arrows keep
   // The statistics' rows by player (0 the user's team), int[7][2], rebuilt on every opening;
   // their labels are statLabels, row 0 becoming the two names.
-  static StaticRef<ObjectArray> matchStatistics;
+  static inline StaticRef<ObjectArray> matchStatistics;
   static void initSPEPause(int32_t kind);
   static void quitSPEPause();
   static void paintIGM();
@@ -1011,7 +1019,7 @@ class CGame : public Canvas, public Runnable {
   // The career avatar in a match: its ability 1..100 (set by the career), and its five
   // attribute levels from careerAttrPts by attrThresholds: -1 below the first threshold,
   // then 1..5; the match's array never holds less than 1.
-  static int32_t careerAbility;
+  static inline int32_t careerAbility = 1;
   static int32_t mapAttrPtToLv(int32_t points);
   static ByteArray* makeAttrLvArray();
   // The 0..100 display scale: -1 below T0, 20..100 over T0..T4. Ranks run 200 (20 points)
@@ -1040,8 +1048,8 @@ class CGame : public Canvas, public Runnable {
   // Creation cursor rows: 0 edits row 1 (the style), 1 edits row 0 (the home, an index into the
   // cities in homeOrder), 2..8 the appearance items lookRowItems[row - 2]. rosterFirst0 is the
   // first visible row of the creation and appearance lists, so it survives their questions.
-  static StaticRef<IntArray> lookRowItems;     // int[7]
-  static StaticRef<IntArray> lookScreenItems;  // the appearance screen's items, in order
+  static inline StaticRef<IntArray> lookRowItems;     // int[7]
+  static inline StaticRef<IntArray> lookScreenItems;  // the appearance screen's items, in order
   static void enterCareerCreateAvastar();      // state 22's enter
   // Palette 0 of the avatar's demo sprites from careerLook, after every look's change.
   static void rebuildAvatarPalette();
@@ -1053,9 +1061,9 @@ class CGame : public Canvas, public Runnable {
   // --- In-match interface (match_interface.cpp): the serve-speed panel, the score panel,
   // the court's score board and the help pages. A fade is -1 while the
   // panel is fully shown, then 95 down to 5 over the 20 frames after its time.
-  static bool serveSpeedBarShown, matchScoreShown;
-  static int32_t serveSpeedBarStart, serveSpeedBarDuration, serveSpeedBarFade;
-  static int32_t matchScoreStart, matchScoreDuration, matchScoreFade;
+  static inline bool serveSpeedBarShown = false, matchScoreShown = false;
+  static inline int32_t serveSpeedBarStart = 0, serveSpeedBarDuration = 0, serveSpeedBarFade = -1;
+  static inline int32_t matchScoreStart = 0, matchScoreDuration = 42, matchScoreFade = -1;
   static void update_InGameInterface();
   static void paint_InGameInterface();
   static void activeServeSpeedBar(int32_t frames);

@@ -8,17 +8,6 @@
 
 namespace sorv {
 
-int32_t CGame::language = 0;
-bool CGame::buildAlpha70 = false;
-bool CGame::buildAlpha30 = false;
-StaticRef<Graphics> CGame::gfx;
-StaticRef<ObjectArray> CGame::actionSprites0;
-StaticRef<ObjectArray> CGame::actionSprites1;
-int32_t CGame::playerChoice1 = 0, CGame::playerChoice2 = 0;
-int32_t CGame::playerChoice3 = 0, CGame::playerChoice4 = 0;
-int32_t CGame::playerChoiceValues[4][2] = {{-1, -1}, {-1, -1}, {-1, -1}, {-1, -1}};
-StaticRef<ObjectArray> CGame::statLabels;
-
 void CGame::fillRect(Graphics* g, int32_t argb, int32_t x, int32_t y, int32_t w, int32_t h) {
   SORV_FRAME("CGame.fillRect(Ljavax/microedition/lcdui/Graphics;IIIII)V");
   if (w <= 0 || h <= 0) return;

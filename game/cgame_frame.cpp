@@ -23,21 +23,6 @@
 
 namespace sorv {
 
-StaticRef<ZentuKR09> CGame::midlet;
-StaticRef<CGame> CGame::gameCanvas;
-StaticRef<Display> CGame::gameDisplay;
-StaticRef<String> CGame::startProperty;
-bool CGame::gameRunning = false;
-StaticRef<Image> CGame::backBuffer;
-StaticRef<Graphics> CGame::backBufferGraphics;
-bool CGame::repaintAll = false;
-bool CGame::repaintScreen = false;
-bool CGame::frameScratchFlag = false;
-int32_t CGame::frameCounter = 0;
-int32_t CGame::frameDeadline = 0;
-StaticRef<CTennis> CGame::matchObject;
-StaticRef<CTennis> CGame::trainingObject;
-
 namespace {
 
 constexpr int32_t kQuarterWidth = 400;

@@ -16,12 +16,6 @@
 
 namespace sorv {
 
-int32_t CGame::rmsMarker = 0;
-int32_t CGame::playCount = 0;
-int32_t CGame::optionRow1Copy = 0;
-bool CGame::menuMarkFlag = true;
-StaticRef<IntArray> CGame::setupValues;
-
 namespace {
 
 constexpr int32_t kOptionsLength = 5;

@@ -9,62 +9,6 @@
 
 namespace sorv {
 
-// Every static of the shell is defined here beside the initialiser, so any code that uses
-// one also links the initialiser that gives it its first value.
-StaticRef<IntArray> CGame::stateStack;
-int32_t CGame::stateTop = 0;
-StaticRef<IntArray> CGame::optionValues;
-StaticRef<IntArray> CGame::matchSettings;
-int32_t CGame::matchMode = 0;
-StaticRef<Random> CGame::random;
-int32_t CGame::soundCountdown = -1;
-int64_t CGame::lastFrameTime = 0;
-bool CGame::paused = false;
-bool CGame::hidden = false;
-bool CGame::inPaint = false;
-bool CGame::softKeysRequested = false;
-bool CGame::debugMessageOn = false;
-bool CGame::loadingDone = false;
-int32_t CGame::softLeftState = -1;
-int32_t CGame::softRightState = -1;
-int32_t CGame::softKeyCounter = 0;
-StaticRef<ObjectArray> CGame::padCells;
-int32_t CGame::padYOffset = 0;
-int32_t CGame::padLastKey = 0;
-int32_t CGame::padLastCell = -1;
-int32_t CGame::padFlash = 0;
-StaticRef<ObjectArray> CGame::nameKeyChars;
-int32_t CGame::phoneType = 0;
-int32_t CGame::messageBarColour = 0;
-StaticRef<StringBuffer> CGame::formatBuffer;
-StaticRef<ByteArray> CGame::menuStateList;
-StaticRef<ShortArray> CGame::careerLocations;
-StaticRef<IntArray> CGame::careerAllLocations;
-bool CGame::isCareer = false;
-int32_t CGame::careerStyle = 0;
-StaticRef<InputStream> CGame::libStream;
-int32_t CGame::libOffsetCount = 0;
-StaticRef<IntArray> CGame::libOffsets;
-StaticRef<ObjectArray> CGame::libEntries;
-int32_t CGame::libNextEntry = 0;
-StaticRef<ObjectArray> CGame::textPacks;
-StaticRef<ObjectArray> CGame::textPackData;
-StaticRef<ObjectArray> CGame::textPackAux;
-StaticRef<ObjectArray> CGame::homeNames;
-StaticRef<IntArray> CGame::homeOrder;
-StaticRef<ObjectArray> CGame::rosterNames;
-StaticRef<ObjectArray> CGame::styleCaptions;
-StaticRef<ObjectArray> CGame::firstNames;
-StaticRef<ObjectArray> CGame::lastNames;
-StaticRef<ShortArray> CGame::menuIndex;
-StaticRef<ByteArray> CGame::menuData;
-int32_t CGame::menuCacheId = -1;
-StaticRef<IntArray> CGame::menuCache;
-StaticRef<ObjectArray> CGame::poolObjects;
-StaticRef<ByteArray> CGame::poolStates;
-StaticRef<ObjectArray> CGame::pool2Objects;
-StaticRef<ByteArray> CGame::pool2States;
-
 namespace {
 
 constexpr int32_t kPadCellCorners[CGame::kPadCells][2] = {
@@ -137,7 +81,5 @@ void CGame::clinit() {
   textPackData = Array::newObjectArray(0, kTextPackSlots);
   textPackAux = Array::newObjectArray(0, kTextPackSlots);
 }
-
-SORV_STATIC_INIT(kCGame, CGame::clinit);
 
 }  // namespace sorv

@@ -15,11 +15,6 @@
 
 namespace sorv {
 
-StaticRef<ObjectArray> CGame::cheatCodes;
-StaticRef<IntArray> CGame::cheatProgress;
-StaticRef<BoolArray> CGame::cheatUnlocked;
-StaticRef<ByteArray> CGame::cheatAttrValues;
-
 namespace {
 
 // Game-key masks of the digit keys.

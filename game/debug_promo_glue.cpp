@@ -10,8 +10,6 @@
 
 namespace sorv {
 
-StaticRef<String> CGame::debugMessage;
-
 namespace {
 
 constexpr int32_t kWhite = 0xFFFFFF;

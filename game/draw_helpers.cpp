@@ -15,13 +15,6 @@
 
 namespace sorv {
 
-bool CGame::infoBgClosed = false;
-int32_t CGame::scrollStringX = CGame::kTickerIdle;
-int32_t CGame::rollStringX1 = CGame::kTickerIdle;
-int32_t CGame::rollStringX2 = CGame::kTickerIdle;
-StaticRef<CActor> CGame::upArrowActor;
-StaticRef<CActor> CGame::downArrowActor;
-
 namespace {
 
 constexpr int32_t kNoColour = -1;

@@ -21,12 +21,6 @@
 
 namespace sorv {
 
-bool CGame::igmPointerChosen = false;
-int32_t CGame::igmPointerItem = -1;
-int64_t CGame::lastSoundToggleTime = 0;
-int32_t CGame::helpPage = 0;
-int32_t CGame::helpPageCount = 4;
-
 namespace {
 
 // Screen codes.

@@ -9,29 +9,6 @@
 
 namespace sorv {
 
-int32_t CGame::keysPressed = 0;
-int32_t CGame::keysHeld = 0;
-int32_t CGame::keysReleased = 0;
-int32_t CGame::keysReleasedHeld = 0;
-bool CGame::keyInputOn = false;
-bool CGame::pointerDown = false;
-bool CGame::dragging = false;
-int32_t CGame::pressX = -1;
-int32_t CGame::pressY = -1;
-int32_t CGame::releaseX = -1;
-int32_t CGame::releaseY = -1;
-int32_t CGame::dragX = -1;
-int32_t CGame::dragY = -1;
-int32_t CGame::dragDX = 0;
-int32_t CGame::dragDY = 0;
-int32_t CGame::dragDir = 0;
-int64_t CGame::pressTime = -1;
-int32_t CGame::padKeyHeld = CGame::kNoPadKey;
-bool CGame::padOkDown = false;
-bool CGame::padLobDown = false;
-bool CGame::padOkPressed = false;
-bool CGame::leftSoftKeyOff = false;
-
 namespace {
 
 constexpr int32_t kSoftLeft = -6;

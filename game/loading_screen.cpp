@@ -15,10 +15,6 @@
 
 namespace sorv {
 
-int32_t CGame::loadingTarget = 0;
-int32_t CGame::loadingHint = 0;
-bool CGame::loadingShown = false;
-
 namespace {
 
 constexpr int32_t kLoadingState = 11;

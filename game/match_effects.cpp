@@ -16,35 +16,6 @@
 
 namespace sorv {
 
-StaticRef<IntArray> CGame::speedLineCentre;
-StaticRef<CActor> CGame::speedLineActor;
-StaticRef<ObjectArray> CGame::floatHintText;
-StaticRef<ObjectArray> CGame::floatHintFont;
-StaticRef<ObjectArray> CGame::floatHintData;
-bool CGame::animatedNumberActive = false;
-int32_t CGame::animatedNumberPhase = 1;
-int32_t CGame::animatedNumberValue = 0;
-int32_t CGame::animatedNumberTick = 0;
-int32_t CGame::animatedNumberStep = 1;
-StaticRef<IntArray> CGame::animatedNumberDigits;
-int32_t CGame::serveSpeedTarget = 0;
-StaticRef<IntArray> CGame::rainX;
-StaticRef<IntArray> CGame::rainY;
-StaticRef<ByteArray> CGame::rainKind;
-bool CGame::rainMoving = true;
-bool CGame::drizzleOn = false;
-bool CGame::rainInterruptionDone = false;
-bool CGame::rainBufferPainted = false;
-StaticRef<CActor> CGame::rainActor1;
-StaticRef<CActor> CGame::rainActor2;
-bool CGame::screenCovered = false;
-bool CGame::playersShown = true;
-int32_t CGame::thunderFrames = 0;
-int32_t CGame::speShakeX = 0;
-int32_t CGame::speShakeY = 0;
-bool CGame::speQuitting = false;
-bool CGame::dustEnabled = false;
-
 namespace {
 
 // Floating hint record fields.

@@ -16,15 +16,6 @@
 
 namespace sorv {
 
-bool CGame::serveSpeedBarShown = false;
-bool CGame::matchScoreShown = false;
-int32_t CGame::serveSpeedBarStart = 0;
-int32_t CGame::serveSpeedBarDuration = 0;
-int32_t CGame::serveSpeedBarFade = -1;
-int32_t CGame::matchScoreStart = 0;
-int32_t CGame::matchScoreDuration = 42;
-int32_t CGame::matchScoreFade = -1;
-
 namespace {
 
 constexpr int32_t kEnteringCourt = 1;

@@ -13,8 +13,6 @@
 
 namespace sorv {
 
-StaticRef<ObjectArray> CGame::matchStatistics;
-
 namespace {
 
 // Rows of the match's counter table.

@@ -17,8 +17,6 @@
 
 namespace sorv {
 
-StaticRef<ObjectArray> CGame::historyImages;
-
 namespace {
 
 constexpr int32_t kBootState = 0;

@@ -11,13 +11,6 @@
 
 namespace sorv {
 
-StaticRef<String> CGame::enteredName;
-StaticRef<String> CGame::shownName;
-int32_t CGame::nameLastKey = -1;
-int32_t CGame::nameCharIndex = 0;
-int32_t CGame::nameTicker = 0;
-int32_t CGame::nameFocus = 0;
-
 namespace {
 
 constexpr int32_t kMaxName = 8, kMinName = 3;

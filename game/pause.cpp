@@ -16,12 +16,6 @@
 
 namespace sorv {
 
-int32_t CGame::pauseKind = 0;
-int32_t CGame::spePauseKind = 0;
-int32_t CGame::speBarHeight = 0;
-bool CGame::speBarsOn = false;
-bool CGame::speDrawBuffer = false;
-
 namespace {
 
 constexpr int32_t kMatchState = 40, kTrainingState = 44;

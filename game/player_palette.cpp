@@ -10,8 +10,6 @@
 
 namespace sorv {
 
-StaticRef<IntArray> CGame::allColourGroups;
-
 namespace {
 
 constexpr int32_t kFixedEntries[][2] = {

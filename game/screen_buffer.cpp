@@ -16,17 +16,6 @@
 
 namespace sorv {
 
-StaticRef<Image> CGame::screenBuffer;
-StaticRef<Graphics> CGame::savedScreenGraphics;
-bool CGame::pdbActive = false;
-bool CGame::pdbClosing = false;
-bool CGame::paintingIntoBuffer = false;
-int32_t CGame::pdbKind = 0;
-int32_t CGame::pdbHoldFrames = 0;
-int32_t CGame::pdbStartFrame = 0;
-int32_t CGame::pdbStep = 0;
-int32_t CGame::pdbLevel = 0;
-
 namespace screen_buffer {
 
 int32_t greyPixel(int32_t argb, int32_t tint) {

@@ -12,30 +12,6 @@
 
 namespace sorv {
 
-StaticRef<ASprite> CGame::bootSprite;
-StaticRef<ASprite> CGame::splashSprite;
-StaticRef<ASprite> CGame::bootStateSprite;
-StaticRef<ASprite> CGame::playerSprite;
-StaticRef<ASprite> CGame::playerSpriteAlt;
-StaticRef<CActor> CGame::demoPlayer;
-StaticRef<CActor> CGame::demoPlayerAlt;
-StaticRef<ObjectArray> CGame::menuSprites;
-StaticRef<ObjectArray> CGame::fontSprites;
-StaticRef<ASprite> CGame::extraFontSprite;
-StaticRef<ObjectArray> CGame::colourSprites;
-StaticRef<ASprite> CGame::playerPaletteSprite;
-StaticRef<ObjectArray> CGame::menuExtSprites;
-StaticRef<ObjectArray> CGame::menuIconSprites;
-StaticRef<ASprite> CGame::interfaceSprite;
-StaticRef<ASprite> CGame::loadingSprite;
-StaticRef<ASprite> CGame::loadingButtonsSprite;
-StaticRef<ObjectArray> CGame::menuActors;
-StaticRef<ObjectArray> CGame::menuWordLists;
-StaticRef<ASprite> CGame::dustSprite;
-StaticRef<CActor> CGame::dustActor0;
-StaticRef<CActor> CGame::dustActor1;
-int64_t CGame::loadStartTime = 0;
-
 namespace {
 
 constexpr int32_t kActorPoolKind = 1;

@@ -9,15 +9,6 @@
 
 namespace sorv {
 
-int32_t CGame::loadingStep = 0;
-int32_t CGame::loadingProgress = 0;
-int32_t CGame::choiceIndex = 0;
-int32_t CGame::mainMenuCode = 0;
-int64_t CGame::bootTime = 0;
-StaticRef<Image> CGame::menuImage;
-bool CGame::titleShown = false;
-bool CGame::keepMusicInOptions = false;
-
 namespace {
 
 // Test tooling: each change of the current state is one line of the trace.

@@ -21,15 +21,6 @@
 
 namespace sorv {
 
-StaticRef<ObjectArray> CGame::creditLines;
-int32_t CGame::creditCurrent = 0;
-int32_t CGame::creditWindowY = 0;
-int32_t CGame::creditWindowH = 0;
-int32_t CGame::creditWindowW = 0;
-int32_t CGame::creditMiddle = 0;
-int32_t CGame::creditStartY = 0;
-int32_t CGame::creditSpeed = 2;
-
 namespace {
 
 constexpr int32_t kAboutMenu = 6, kFrameItem = 6, kWindowItem = 8;

@@ -19,14 +19,6 @@
 
 namespace sorv {
 
-StaticRef<IntArray> CGame::achiTitleIds;
-StaticRef<IntArray> CGame::achiGoldValues;
-StaticRef<IntArray> CGame::achiKinds;
-int32_t CGame::listRows = 0;
-int32_t CGame::listX = 0, CGame::listY = 0, CGame::listW = 0, CGame::listH = 0;
-int32_t CGame::listStep = 0;
-int32_t CGame::scrollThumbOffset = 0;
-
 namespace {
 
 constexpr int32_t kTableMenu = 18, kBrowserMenu = 19, kRecordsMenu = 20;

@@ -19,9 +19,6 @@
 
 namespace sorv {
 
-StaticRef<IntArray> CGame::lookRowItems;
-StaticRef<IntArray> CGame::lookScreenItems;
-
 namespace {
 
 constexpr int32_t kUpKeys = 0x2004, kDownKeys = 0x1100, kLeftKeys = 0x4010, kRightKeys = 0x8040;

@@ -17,12 +17,6 @@
 
 namespace sorv {
 
-StaticRef<ObjectArray> CGame::careerCalendar;
-StaticRef<ShortArray> CGame::careerHomeLocations;
-StaticRef<CActor> CGame::mapCursor;
-int32_t CGame::worldMapX = 0;
-int32_t CGame::worldMapY = 0;
-
 namespace {
 
 constexpr int32_t kFields = 10;

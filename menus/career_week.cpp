@@ -20,11 +20,6 @@
 
 namespace sorv {
 
-int32_t CGame::careerRankingChange = 0;
-int32_t CGame::careerRankingChangeTotal = 0;
-bool CGame::careerUpdateFromMatch = false;
-StaticRef<ObjectArray> CGame::attrNames;
-
 namespace {
 
 constexpr int32_t kUpdateState = 26, kLobbyState = 23;

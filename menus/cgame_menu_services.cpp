@@ -5,9 +5,4 @@
 
 namespace sorv {
 
-int32_t CGame::titleCounter = 0;
-int32_t CGame::mainMenuChoice = 0;
-int32_t CGame::playerSlots[6] = {};
-StaticRef<Object> CGame::menuSelection;
-
 }  // namespace sorv

@@ -21,8 +21,6 @@
 
 namespace sorv {
 
-StaticRef<ObjectArray> CGame::historyPages;
-
 namespace {
 
 constexpr int32_t kTopicsMenu = 38, kPageMenu = 39;

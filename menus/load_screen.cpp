@@ -20,9 +20,6 @@
 
 namespace sorv {
 
-int32_t CGame::loadCardShown = 0;
-bool CGame::savedTournamentValid = false;
-
 namespace {
 
 constexpr int32_t kChoiceScreen = 11, kOverwriteScreen = 60, kGroupScreen = 61, kChoiceCopyScreen = 62;

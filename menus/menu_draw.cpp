@@ -15,18 +15,6 @@
 
 namespace sorv {
 
-StaticRef<Graphics> CGame::menuGfx;
-int32_t CGame::menuPaintX = 0;
-int32_t CGame::menuPaintY = 0;
-int32_t CGame::menuPaintPal = -1;
-int32_t CGame::menuPaintAlpha = -1;
-int32_t CGame::menuRectColour = 0;
-int32_t CGame::menuItemX = 0;
-int32_t CGame::menuItemY = 0;
-bool CGame::menuTouchSelect = false;
-int32_t CGame::menuTouchBlink = -1;
-int32_t CGame::menuTouchedEntry = -1;
-
 namespace menu_item {
 
 int32_t current = -1;

@@ -13,38 +13,6 @@
 
 namespace sorv {
 
-int32_t CGame::menuScreenCode = -1;
-StaticRef<IntArray> CGame::menuItems;
-int32_t CGame::menuLabelNum = 0;
-int32_t CGame::menuCursor = 0;
-int32_t CGame::menuScroll = 0;
-int32_t CGame::rosterFirst0 = 0;
-int32_t CGame::rosterFirst1 = 0;
-int32_t CGame::menuDepth = 0;
-int32_t CGame::menuStackScreen[kMenuStackLevels] = {};
-int32_t CGame::menuStackCursor[kMenuStackLevels] = {};
-int32_t CGame::menuStackFirst[kMenuStackLevels] = {};
-int32_t CGame::menuState = 0;
-int32_t CGame::menuPrevState = 0;
-int32_t CGame::menuPrevCursor = 0;
-int32_t CGame::menuFrames = 0;
-int32_t CGame::menuMoveFrames = 0;
-int32_t CGame::menuPaintCount = 0;
-int32_t CGame::menuSavedScroll1 = 0;
-int32_t CGame::menuSavedScroll12 = 0;
-int32_t CGame::setupFirstRow = 0;
-int32_t CGame::lastNavKey = 0;
-int32_t CGame::menuHighlightText = -1;
-int32_t CGame::aboutCounter = 0;
-int32_t CGame::aboutMarker = -1;
-bool CGame::menuNeedReflash = false;
-int32_t CGame::pickedAvatars[4] = {-1, -1, -1, -1};
-int32_t CGame::pickIndex = 0;
-int32_t CGame::mainMenuDelay = -1;
-int32_t CGame::panelCounter = -1;
-int32_t CGame::panelX = 0;
-int32_t CGame::panelY = 0;
-
 namespace {
 
 constexpr int32_t kSavedLevels = CGame::kMenuStackLevels - 1;

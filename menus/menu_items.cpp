@@ -15,10 +15,6 @@
 
 namespace sorv {
 
-int32_t CGame::lastStringW = 0;
-int32_t CGame::lastStringH = 0;
-int32_t CGame::itemScrollX = INT_MIN;
-
 namespace {
 
 constexpr int32_t kOpaque = 255;

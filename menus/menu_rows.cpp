@@ -13,9 +13,6 @@
 
 namespace sorv {
 
-StaticRef<IntArray> CGame::menuFlyX;
-int32_t CGame::menuFlyMenu = -1;
-
 namespace {
 
 constexpr int32_t kRowMenus[] = {12, 36, 61};

@@ -15,9 +15,6 @@
 
 namespace sorv {
 
-StaticRef<ObjectArray> CGame::optionTexts;
-int64_t CGame::optionSoundTime = 0;
-
 namespace {
 
 constexpr int32_t kOptionsMenu = 13, kOptionRows = 2;

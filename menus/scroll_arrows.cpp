@@ -9,8 +9,6 @@
 
 namespace sorv {
 
-int32_t CGame::arrowScrollTop = 0;
-
 namespace {
 
 constexpr int32_t kPrevKeys = 0x2004, kNextKeys = 0x1100;

@@ -16,11 +16,6 @@
 
 namespace sorv {
 
-StaticRef<ObjectArray> CGame::setupOptionTexts;
-StaticRef<IntArray> CGame::setupRowExtra;
-StaticRef<IntArray> CGame::setupLockedRows;
-StaticRef<ObjectArray> CGame::courtPreviewSprites;
-
 namespace {
 
 constexpr int32_t kSetupMenu = 14, kSetupScreen = 7, kSetupState = 51;

@@ -18,11 +18,6 @@
 
 namespace sorv {
 
-int32_t CGame::pickGroup = 0;
-int32_t CGame::pickCursor[4] = {-1, -1, -1, -1};
-StaticRef<CActor> CGame::pickActorEven;
-StaticRef<CActor> CGame::pickActorOdd;
-
 namespace {
 
 constexpr int32_t kSelectionMenu = 37, kSelectionState = 52, kTournamentEntryState = 54;

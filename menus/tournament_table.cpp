@@ -22,9 +22,6 @@
 
 namespace sorv {
 
-int32_t CGame::tournamentLineGrowth = 0;
-int32_t CGame::tournamentUserMark[2] = {0, 0};
-
 namespace {
 
 using namespace tournament;
