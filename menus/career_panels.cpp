@@ -7,6 +7,7 @@
 
 #include "device/graphics.h"
 #include "game/cgame.h"
+#include "menus/arrow_touch.h"
 #include "menus/career_text.h"
 #include "menus/menu_paint.h"
 #include "runtime/array.h"
@@ -95,12 +96,13 @@ void rowArrow(bool left, int32_t x, int32_t y, int32_t w, int32_t h, int32_t row
   const int32_t at = CGame::GetMenuItemPosition(kListRowMenu, item);
   const int32_t half = w / 2;
   const int32_t boxX = left ? x : x + half, boxW = left ? half : w - half;
+  const arrow_touch::Touch touch = arrow_touch::of(boxX, y, boxW, h, true);
   int32_t shown = -1;
-  if (CGame::isPointerReleasedInBox(boxX, y, boxW, h, true)) {
+  if (touch == arrow_touch::Touch::kReleased) {
     shown = left ? kLeftReleased : kRightReleased;
     CGame::keysPressed = left ? kLeftKeys : kRightKeys;
     if (row >= 0) CGame::menuCursor = row;
-  } else if (CGame::pointerDown && CGame::isPointerClickedInBox(boxX, y, boxW, h, false)) {
+  } else if (touch == arrow_touch::Touch::kPressed) {
     shown = left ? kLeftPressed : kRightPressed;
   }
   if (shown != -1) {

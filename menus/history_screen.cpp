@@ -9,6 +9,7 @@
 #include <cstdint>
 
 #include "game/cgame.h"
+#include "menus/arrow_touch.h"
 #include "menus/menu_record.h"
 #include "menus/row_tap.h"
 #include "runtime/array.h"
@@ -134,13 +135,10 @@ String* pageCounter(int32_t page, int32_t pages) {
 void pageArrow(int32_t item, int32_t held, int32_t released, int32_t left, int32_t keys) {
   const int32_t at = CGame::GetMenuItemPosition(kPageMenu, item);
   const int32_t bx = xOf(at) - left, by = yOf(at) - kArrowUp;
-  int32_t shown = item;
-  if (CGame::isPointerReleasedInBox(bx, by, kArrowBox, kArrowBox, true)) {
-    CGame::keysPressed = keys;
-    shown = released;
-  } else if (CGame::pointerDown && CGame::isPointerClickedInBox(bx, by, kArrowBox, kArrowBox, false)) {
-    shown = held;
-  }
+  const arrow_touch::Touch touch = arrow_touch::of(bx, by, kArrowBox, kArrowBox, true);
+  if (touch == arrow_touch::Touch::kReleased) CGame::keysPressed = keys;
+  const int32_t shown =
+      touch == arrow_touch::Touch::kReleased ? released : touch == arrow_touch::Touch::kPressed ? held : item;
   CGame::DrawAnimationAsItem(-1, -1, -1, kPageMenu, shown, false);
 }
 

@@ -5,6 +5,7 @@
 
 #include "device/graphics.h"
 #include "game/cgame.h"
+#include "menus/arrow_touch.h"
 #include "menus/menu_item_draw.h"
 #include "menus/menu_paint.h"
 #include "menus/menu_record.h"
@@ -123,7 +124,7 @@ void buttonTouch(int32_t p, int32_t x, int32_t y) {
   const int32_t screen = CGame::menuScreenCode;
   if ((flags & menu_record::kSelectable) == 0) {
     if (screen == kControlsHelpScreen && type == kPageArrowType &&
-        CGame::isPointerReleasedInBox(x, y, kButtonHeight, kButtonHeight, true)) {
+        arrow_touch::of(x, y, kButtonHeight, kButtonHeight, true) == arrow_touch::Touch::kReleased) {
       CGame::keysPressed = x < CGame::kGameWidth / 2 ? kPageLeftKeys : kPageRightKeys;
     }
     return;
