@@ -22,13 +22,36 @@ constexpr int32_t kBackFrame = 18, kFirstKindAnim = 2;
 constexpr int32_t kPopupX = 400, kPopupY = 445, kTextX = 410, kTextAnchor = 272, kTextWidth = 240;
 constexpr int32_t kTextLineSpacing = 4;
 constexpr int32_t kMatchState = 40;
+// The frames a pop-up is drawn: from the one after its start to the one that ends it.
+constexpr int32_t kPopupFrames = CAE::kShowEnd + 1;
 
-// In a match a pop-up starts only between points, with the ball dead: over a rally it would
-// lie on the near base line and the pad's keys. Training shows its pop-ups as they come.
-bool popupMayStart() {
-  if (CGame::GET_CURRENT_STATE() != kMatchState) return true;
-  return CTennis::matchState == CTennis::kStatePlaying && CTennis::deadBallReason != 0;
+bool inMatch() { return CGame::GET_CURRENT_STATE() == kMatchState; }
+
+// Whether a call's hint floats where the pop-up lies.
+bool hintUnderPopup() {
+  ASprite* back = CTennis::replaySprite;
+  if (isNull(back) || isNull(back->frameFModuleCount) || kBackFrame >= back->frameFModuleCount->length) return false;
+  IntArray* box = Array::newIntArray(4);
+  if (isNull(box)) return false;
+  back->GetFrameRect(box, kBackFrame, kPopupX, kPopupY, 0);
+  const int32_t left = aload(box, 0), top = aload(box, 1);
+  return CGame::floatHintWithin(left, top, aload(box, 2) - left, aload(box, 3) - top);
 }
+
+// In a match a pop-up shows between points only, and whole: over a rally or a serve it would
+// lie on the near base line, the receiver's feet and the pad's keys. It starts with the ball
+// dead while its time fits in the wait before the next point can be set up, and not over a
+// call's hint (an out ball beyond the near base line). Training shows its pop-ups as they
+// come.
+bool popupMayStart() {
+  if (!inMatch()) return true;
+  if (CTennis::matchState != CTennis::kStatePlaying || CTennis::deadBallReason == 0) return false;
+  const int32_t waitLeft = CTennis::waitingFrames() - (CTennis::matchFrame - CTennis::deadBallFrame);
+  return waitLeft > kPopupFrames && !hintUnderPopup();
+}
+
+// The next point is being set up: a skip cut the wait short.
+bool pointUnderWay() { return inMatch() && CTennis::matchState == CTennis::kStateServing; }
 
 void append(StringBuffer* text, String* s) { StringBuffer::appendString(text, s); }
 String* constant(int32_t n) { return StaticClass::getConstant(n); }
@@ -61,6 +84,8 @@ String* popupText(int32_t id, int32_t kind) {
 
 void CGame::drawAchievement() {
   SORV_FRAME("CGame.drawAchievement()V");
+  // One still showing when the next point is set up gives way to it.
+  if (CAE::IsDisplaying() && pointUnderWay()) CAE::EndDisplay();
   if (!CAE::IsDisplaying()) {
     // Taking the next pair is what keeps the queue from filling during a match.
     if (CAE::IsQueueEmpty(kPopupQueue, kAnyKind) || !popupMayStart()) return;

@@ -538,6 +538,8 @@ class CGame : public Canvas, public Runnable {
   static void activeFloatHint(String* text, ASprite* font, int32_t palette, int32_t x, int32_t y,
                               int32_t life, int32_t delay);
   static bool drawFloatHints();
+  // Whether a hint showing or still to show has its text in the box (screen pixels).
+  static bool floatHintWithin(int32_t x, int32_t y, int32_t w, int32_t h);
   static int32_t getMaxSpeedDigit(int32_t k);
   static void updateAnimatedNumber();
   static bool bEnableRainInterruption();

@@ -187,6 +187,22 @@ bool CGame::drawFloatHints() {
   return !drawn;
 }
 
+bool CGame::floatHintWithin(int32_t x, int32_t y, int32_t w, int32_t h) {
+  if (isNull(floatHintText.get()) || isNull(floatHintFont.get()) || isNull(floatHintData.get())) return false;
+  for (int32_t i = 0; i < kFloatHints; i++) {
+    if (hintFree(i)) continue;
+    auto* text = static_cast<String*>(aload(floatHintText.get(), i));
+    auto* font = static_cast<ASprite*>(aload(floatHintFont.get(), i));
+    if (isNull(font)) continue;
+    // The text's box as drawFloatHints lays it: its bottom middle on the hint's point.
+    font->UpdateStringSize(text);
+    const int32_t tw = ASprite::textWidth, th = ASprite::textHeight;
+    const int32_t left = hintField(i, kHintX) - CTennis::viewX - tw / 2, top = hintField(i, kHintY) - CTennis::viewY - th;
+    if (left < x + w && x < left + tw && top < y + h && y < top + th) return true;
+  }
+  return false;
+}
+
 int32_t CGame::getMaxSpeedDigit(int32_t k) {
   int32_t v = serveSpeedTarget, d = 0;
   for (int32_t i = 0; i < k; i++) {

@@ -117,7 +117,8 @@ void CGame::paint_InGameInterface() {
   SORV_FRAME("CGame.paint_InGameInterface()V");
   if (serveSpeedBarShown) {
     CPlayer* s = CTennis::server;
-    paintServeSpeedBar(!isNull(s) && s->serveFromLeft && s->type == 0);
+    // A close serve's inset takes the top right corner: the panel stands on the left then.
+    paintServeSpeedBar(!isNull(s) && s->serveFromLeft && s->type == 0 && !CTennis::insetShown);
   }
   paintMatchScore();
   if (CTennis::scoreBoardChanged && isMainTournament()) paintScoreToCourtBgBoard();

@@ -117,7 +117,7 @@ TEST_F(MatchLookRoad, EachCourtAndKindOfMatchAtItsMoments) {
         {"entry", 0x91e2b74a8a403aedull},
         {"serve", 0xcc22aca9f3984c94ull},
         {"rally", 0x0edd1ed19f295fcbull},
-        {"ends", 0x4d68841c9e65ede5ull},
+        {"ends", 0xce73110bd4bf8204ull},
         {"call", 0x9bfbc05e5dd918b3ull},
         {"over", 0x29d0bfa6310c2e41ull}}},
       {"hard-doubles-women", 3, 1, "12", {
@@ -131,15 +131,15 @@ TEST_F(MatchLookRoad, EachCourtAndKindOfMatchAtItsMoments) {
         {"entry", 0x8778496d11d163e6ull},
         {"serve", 0x5d899f927e5c2836ull},
         {"rally", 0x567a757c7bae29ebull},
-        {"call", 0x835d1e5604cf834eull},
-        {"ends", 0x61925a49c7333318ull},
+        {"call", 0x2979c127446dc305ull},
+        {"ends", 0x2457d202a8a62b56ull},
         {"over", 0xf3f8b0ad08b9f1e5ull}}},
       {"practice-singles-men", 0, 3, "14", {
         {"entry", 0x2bcf66057f7bf43full},
         {"serve", 0xe1e31c0dd62778c7ull},
-        {"ends", 0xcf45958c1370355dull},
+        {"ends", 0x3cfaadc2c800cdf6ull},
         {"rally", 0xbf5cd749f446b16eull},
-        {"call", 0xe071aa719b94f052ull},
+        {"call", 0xa50585b199575a25ull},
         {"over", 0x2d9a7490371d831dull}}},
   };
   const std::string look = std::string(SORV_BUILD_DIR) + "/look";

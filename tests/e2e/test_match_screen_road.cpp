@@ -204,5 +204,27 @@ TEST_F(MatchScreenRoad, AChallengesOfferAndItsReplaysInset) {
   keep("inset", "inset", 0xe59b4bbd0db0123aull);
 }
 
+// A singles match the user serves by Return (the meter started, then stopped four frames
+// later), from the side whose speed panel stands on the right: the second serve of the match
+// is called out close. While its inset shows the panel stands on the left, and the inset is
+// whole down to its bottom edge, the line and the ball the panel would cover.
+TEST_F(MatchScreenRoad, AUsersCloseFaultsInsetWithTheServeSpeedPanelAside) {
+  env_["SORV_SEED"] = "57";
+  // Menu choice 1 starts without the tutorial's question.
+  std::string script = test::kToMainMenu + "match 0 1 2 0 1\nawait match 2 3000\n" + test::frames(30);
+  script += test::key(test::kKey5, 4) + test::key(test::kKey5, 40);
+  script += test::key(test::kKey5, 4) + test::key(test::kKey5, 28) + shotLine("serve-inset") + "quit\n";
+  ASSERT_EQ(play(script), 0) << out();
+  EXPECT_TRUE(has(out(), "NullPointer 0 ArrayOutOfBound 0")) << out();
+  const Picture shot = test::readPng(shotPath("serve-inset"));
+  ASSERT_EQ(shot.width, 480);
+  EXPECT_EQ(countIn(shot, 689, 25, 795, 26, white), 106) << "the inset's top edge";
+  EXPECT_EQ(countIn(shot, 689, 131, 795, 132, white), 106) << "its bottom edge";
+  EXPECT_EQ(countIn(shot, 795, 25, 796, 131, white), 106) << "its right edge";
+  // The panel's white title on the left, under the score rows.
+  EXPECT_GT(countIn(shot, 10, 80, 170, 100, white), 40) << "the panel on the left";
+  keep("serve-inset", "serve-inset", 0x37744e3496e8895dull);
+}
+
 }  // namespace
 }  // namespace sorv

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "device/image.h"
+#include "game/cae.h"
 #include "tests/match/overlays_fixture.h"
 
 namespace sorv::test {
@@ -137,6 +138,44 @@ TEST_F(OverlayCalls, TheOutHintRisesFromTheBounceAsTheScreenShowsIt) {
     EXPECT_EQ(aload(record, 1) + 1 - viewY, sy) << "drawn at the bounce, then a pixel higher " << viewY;
     EXPECT_FALSE(blank(sx - 10, sy - 30, 20, 30)) << "the text stands on the bounce " << viewX;
   }
+}
+
+// An out ball beyond the near base line: its call floats where an achievement's pop-up would
+// lie, so the pop-up waits for a later dead ball; a call floating beyond the far base line
+// leaves it to start.
+TEST_F(OverlayCalls, APopUpWaitsWhileTheOutCallFloatsWhereItWouldLie) {
+  setState(40);
+  for (const bool nearEnd : {true, false}) {
+    SCOPED_TRACE(nearEnd ? "near" : "far");
+    startMatch();
+    for (int32_t i = 0; i < CGame::kFloatHints; i++) astore(CGame::floatHintText.get(), i, static_cast<Object*>(nullptr));
+    CAE::ClearAchiQueue(0);
+    CAE::EndDisplay();
+    // The pop-up's back, as drawn at the bottom of the screen.
+    IntArray* popup = Array::newIntArray(4);
+    CTennis::replaySprite->GetFrameRect(popup, 18, 400, 445, 0);
+    CTennis::outX = 9085;
+    // The bounce the call rises from: in the pop-up's rows beyond the near base line, or
+    // beyond the far one.
+    int32_t sy = -1;
+    for (CTennis::outZ = nearEnd ? 30500 : 4500; CTennis::outZ < 36600; CTennis::outZ += 100) {
+      CTennis::project3D2Screen(CTennis::projPoint, CTennis::outX, 0, CTennis::outZ);
+      sy = aload(CTennis::projPoint.get(), 1);
+      if (!nearEnd || sy > (aload(popup, 1) + aload(popup, 3)) / 2) break;
+    }
+    if (nearEnd) {
+      ASSERT_LT(sy, aload(popup, 3)) << "no bounce in the pop-up's rows";
+    } else {
+      ASSERT_LT(sy, 150);
+    }
+    deadBall(CTennis::kReasonOut, 10, -2);
+    matchFrame();
+    ASSERT_GE(CAE::pushQueue(0, 3, 0), 0);
+    CGame::drawAchievement();
+    EXPECT_EQ(CAE::IsDisplaying(), !nearEnd);
+  }
+  CAE::ClearAchiQueue(0);
+  CAE::EndDisplay();
 }
 
 TEST_F(OverlayCalls, AnOutCallFloatsUpOnceAndOtherCallsStandInTheMiddle) {

@@ -61,6 +61,35 @@ TEST_F(CloseCall, ShownForThirtyFramesAfterAnOutOrSecondBounce) {
   CTennis::challengeDecided = false;
 }
 
+// The user's serve from the side that shows its speed panel on the right, a close fault: the
+// inset stays whole, as it is drawn alone, and the panel stands on the left while it shows.
+TEST_F(CloseCall, AServeSpeedPanelOnTheRightStandsAsideWhileTheInsetShows) {
+  startMatch();
+  CTennis::server = CTennis::player.get();
+  CTennis::player->serveFromLeft = true;
+  CGame::serveSpeedBarShown = true;
+  CGame::animatedNumberValue = 81;
+  const auto frame = [](bool inset) {
+    clear();
+    CTennis::insetShown = false;
+    if (inset) CTennis::paintInstantReplay();
+    CGame::paint_InGameInterface();
+  };
+  frame(false);
+  ASSERT_FALSE(blank(640, 90, 150, 45)) << "the panel on the right without an inset";
+  EXPECT_TRUE(blank(5, 90, 150, 45));
+  closeBall(3, 100, 100, 5);
+  clear();
+  CTennis::insetShown = false;
+  CTennis::paintInstantReplay();
+  const uint64_t insetAlone = hashRegion(689, 25, 106, 106);
+  frame(true);
+  EXPECT_EQ(hashRegion(689, 25, 106, 106), insetAlone) << "the inset whole";
+  EXPECT_FALSE(blank(5, 90, 150, 45)) << "the panel on the left";
+  CGame::serveSpeedBarShown = false;
+  CTennis::player->serveFromLeft = false;
+}
+
 TEST_F(CloseCall, TheLineSitsByTheBouncesDistance) {
   struct Case {
     int32_t distance, reason, barX;
