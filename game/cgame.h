@@ -376,6 +376,9 @@ class CGame : public Canvas, public Runnable {
 
   // --- Small texts (cgame_texts.cpp).
   static bool isDouble();
+  // Entry 0 of the match settings: the player category (0 men's singles, 1 men's doubles, 2
+  // women's singles, 3 women's doubles, 4 mixed doubles).
+  static int32_t playerCategory() { return aload(matchSettings.get(), 0); }
   static String* ordinal(int32_t n);
   static String* INT2Time(int32_t t);
 
@@ -592,6 +595,8 @@ class CGame : public Canvas, public Runnable {
   static int32_t key_keyConvert(int32_t keyCode);
   static void key_updateKey();
   static void key_resetKey();
+  // Whether this frame newly pressed any key of the mask.
+  static bool anyKeyPressed(int32_t mask) { return (keysPressed & mask) != 0; }
   static bool isPointerReleasedInBox(int32_t x, int32_t y, int32_t w, int32_t h, bool consume);
   static bool isPointerClickedInBox(int32_t x, int32_t y, int32_t w, int32_t h, bool consume);
   static bool isPointerDraggingStartInBox(int32_t x, int32_t y, int32_t w, int32_t h, bool consume);
@@ -1017,7 +1022,7 @@ class CGame : public Canvas, public Runnable {
   // --- Match entry and frame drawing
   // The character portraits (frames 0..35 by roster index, 17 the created player) and the
   // badges from frame 36; loaded by the match when missing and kept across matches.
-  static StaticRef<ASprite> portraitSprite;
+  static inline StaticRef<ASprite> portraitSprite;
   // The career avatar in a match: its ability 1..100 (set by the career), and its five
   // attribute levels from careerAttrPts by attrThresholds: -1 below the first threshold,
   // then 1..5; the match's array never holds less than 1.

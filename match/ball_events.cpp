@@ -24,15 +24,13 @@ bool serverOnUserTeam() {
   return !isNull(s) && s->userTeamSide;
 }
 
-int32_t serverTeam() { return serverOnUserTeam() ? 0 : 1; }
-
 // The ball's first bounce was on the server's own side, into the net or out: a fault, or
 // on the second serve a double fault.
 void serveFault(int32_t reason) {
   const bool wasSecond = CTennis::secondServe;
   CTennis::secondServe = true;
   if (wasSecond) {
-    CTennis::addMatchStat(8, serverTeam());
+    CTennis::addMatchStat(8, CTennis::getServePlayerIndex());
     MatchTrace::doubleFault();
     MatchTrace::pointEnd(MatchTrace::PointEnd::kDouble, CTennis::rallyStrokes);
     CTennis::deadBallInfo = 13;
@@ -49,7 +47,7 @@ void serveFault(int32_t reason) {
 // An ace: counted for the server's team, and for the user's player its counters and
 // achievements.
 void countAce() {
-  CTennis::addMatchStat(CTennis::secondServe ? 6 : 2, serverTeam());
+  CTennis::addMatchStat(CTennis::secondServe ? 6 : 2, CTennis::getServePlayerIndex());
   MatchTrace::ace(CTennis::secondServe ? 2 : 1);
   if (CTennis::server.get() != CTennis::player.get()) return;
   CAE::CheckAchi(19, true);
@@ -86,7 +84,7 @@ MatchTrace::PointEnd rallyEnd(int32_t reason) {
 // A let's serve is no serve: the statistics forget it.
 void uncountServe() {
   IntArray* counts = static_cast<IntArray*>(aload(CTennis::matchStats.get(), CTennis::secondServe ? 4 : 0));
-  const int32_t team = serverTeam();
+  const int32_t team = CTennis::getServePlayerIndex();
   if (aload(counts, team) > 0) astore(counts, team, aload(counts, team) - 1);
 }
 

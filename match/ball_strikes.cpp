@@ -32,12 +32,6 @@ constexpr int32_t kCelebrationFirst = 27, kCelebrationLast = 33;
 constexpr int32_t kDoublesLeft = 0, kSinglesLeft = 1, kCentre = 2, kSinglesRight = 3, kDoublesRight = 4;
 constexpr int32_t kFarBase = 0, kFarService = 1, kNet = 2, kNearService = 3, kNearBase = 4;
 
-CPlayer* playerAt(int32_t i) {
-  ObjectArray* all = CTennis::players;
-  if (isNull(all) || i < 0 || i >= CTennis::playerCount || i >= all->length) return nullptr;
-  return static_cast<CPlayer*>(all->elements()[i]);
-}
-
 void play(CActor* a, int32_t anim, int32_t loop) {
   if (!isNull(a)) a->setSprite(a->sprite, anim, loop);
 }
@@ -262,13 +256,13 @@ void CTennis::netTouched() {
 
 void CTennis::resetAllNextSpecialAction() {
   for (int32_t i = 0; i < playerCount; i++) {
-    if (CPlayer* p = playerAt(i); !isNull(p)) p->resetPlayerAction();
+    if (CPlayer* p = CTennis::playerAt(i); !isNull(p)) p->resetPlayerAction();
   }
 }
 
 void CTennis::resetPlayersAction() {
   for (int32_t i = 0; i < playerCount; i++) {
-    CPlayer* p = playerAt(i);
+    CPlayer* p = CTennis::playerAt(i);
     if (isNull(p)) continue;
     // A player still braking stops where it is rather than start the action mid-run.
     if (p->moveState == 2) {
@@ -292,7 +286,7 @@ bool CTennis::isSpecialActionOver() {
   SORV_FRAME("CTennis.isSpecialActionOver()Z");
   bool anyEnded = false, anyRunning = false, celebrating = false;
   for (int32_t i = 0; i < playerCount; i++) {
-    CPlayer* p = playerAt(i);
+    CPlayer* p = CTennis::playerAt(i);
     CActor* a = isNull(p) ? nullptr : p->animActor;
     if (isNull(a) || isNull(a->sprite)) continue;
     if (actorRunning(a)) {
@@ -305,7 +299,7 @@ bool CTennis::isSpecialActionOver() {
   if ((anyEnded && !celebrating) || !anyRunning) return true;
   if (!skipRequested) return false;
   for (int32_t i = 0; i < playerCount; i++) {
-    CPlayer* p = playerAt(i);
+    CPlayer* p = CTennis::playerAt(i);
     CActor* a = isNull(p) ? nullptr : p->animActor;
     if (isNull(a) || isNull(a->sprite)) continue;
     const int32_t last = a->sprite->GetAFrames(a->animation) - 1;

@@ -6,6 +6,7 @@
 #include "match/rigid_body.h"
 #include "runtime/frames.h"
 #include "runtime/java_int.h"
+#include "runtime/lang_math.h"
 #include "runtime/static_class.h"
 #include "sprites/cactor.h"
 #include "tools/data/court_geometry.h"
@@ -62,7 +63,6 @@ constexpr int32_t kTrainingState = 44;
 constexpr int32_t kObjectSlots = 12;
 constexpr int32_t kPlayerSprites = 6;
 
-int32_t sign(int32_t v) { return v > 0 ? 1 : v < 0 ? -1 : 0; }
 
 // The camera part of CTennis.<clinit>: the scratch points.
 void cameraStatics() {
@@ -185,7 +185,7 @@ void CTennis::autoUpdateVP() {
   int32_t t = followTargetX;
   if (t == before && t > 0 && t < kScrollWidth) t = playerTargetX;
   if (t - viewX >= kFollowStep || viewX - t >= kFollowStep) {
-    viewX += kFollowStep * sign(t - viewX);
+    viewX += kFollowStep * Math::signum(t - viewX);
   } else {
     viewX = t;
   }
@@ -210,8 +210,8 @@ void CTennis::a_followPlayer(CPlayer* p) {
   } else {
     playerTargetX = viewBaseX;
   }
-  followDirection = sign(p->vx);
-  if (p == player.get() && scrollY == 0) scrollY = sign(p->vz);
+  followDirection = Math::signum(p->vx);
+  if (p == player.get() && scrollY == 0) scrollY = Math::signum(p->vz);
 }
 
 void CTennis::a_followBall() {
@@ -231,7 +231,7 @@ void CTennis::a_followBall() {
     const int32_t was = aload(before, 0), is = aload(now, 0);
     if (((followDirection ^ vx) & kBitMask23) != 0) {
       followTargetX = viewBaseX;  // the ball turned
-      followDirection = sign(vx);
+      followDirection = Math::signum(vx);
     } else if (vx < 0) {
       if (was >= 20 && is < 21) followTargetX = 0;
     } else if (was < kScreenWidth - 19 && is >= kScreenWidth - 20) {

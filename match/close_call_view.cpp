@@ -6,6 +6,7 @@
 #include "match/close_call_geometry.h"
 #include "match/ctennis.h"
 #include "runtime/frames.h"
+#include "runtime/lang_math.h"
 #include "runtime/static_class.h"
 #include "runtime/string.h"
 #include "sprites/asprite.h"
@@ -27,7 +28,6 @@ constexpr int32_t kVerdictDelay = 24, kVerdictItem = 18, kVerdictPalette = 3, kV
 constexpr int32_t kOfferText = 86, kLeftText = 87, kLeftSuffix = 92, kCloseCallText = 88;
 constexpr int32_t kBandTop = 185, kBandHeight = 110, kBandColour = 0x0EBA3C;
 
-int32_t signOf(int32_t v) { return v < 0 ? -1 : 1; }
 
 void bar(Graphics* g, int32_t x, int32_t y, int32_t w, int32_t h) { g->fillRect(x, y, w, h); }
 
@@ -77,7 +77,7 @@ void tintOutside(Graphics* g, int32_t line, int32_t dx, int32_t dz) {
 
 // The ball flying in and, once it has passed, the bounce mark turned along its flight.
 void drawFlight(Graphics* g, int32_t dx, int32_t dz, int32_t t) {
-  const int32_t markX = 742 + 7 * signOf(dx), markY = 78 + 7 * signOf(dz);
+  const int32_t markX = 742 + 7 * Math::sideOf(dx), markY = 78 + 7 * Math::sideOf(dz);
   const int32_t vx = CTennis::bounceVelocityX, vz = CTennis::bounceVelocityZ;
   const int32_t p = close_call::flightProgress(t);
   const int32_t y = vz < 0 ? kInsetY + kInsetSize - p : kInsetY + p;

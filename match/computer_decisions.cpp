@@ -7,6 +7,7 @@
 #include "match/ctennis.h"
 #include "runtime/frames.h"
 #include "runtime/java_int.h"
+#include "runtime/lang_math.h"
 #include "runtime/lang_system.h"
 #include "runtime/log.h"
 #include "runtime/util_random.h"
@@ -25,7 +26,6 @@ constexpr int32_t kYesNo[2] = {0, 1};
 constexpr int32_t kPowerOrPlain[2] = {4, 5};
 constexpr int32_t kAltOrPlain[2] = {2, 3};
 
-int32_t absolute(int32_t v) { return v < 0 ? -v : v; }
 
 int32_t levelOf(IntArray* levels, int32_t kind) {
   if (isNull(levels) || !levels->inBounds(kind)) return 0;
@@ -52,7 +52,6 @@ int32_t rollPercent() {
   return isNull(generator) ? 1 : nonNegativeMod(generator->nextInt(), 100) + 1;
 }
 
-int32_t sign(int32_t v) { return v > 0 ? 1 : v < 0 ? -1 : 0; }
 
 }  // namespace
 
@@ -145,7 +144,7 @@ void CPlayer::AI_decideRunTo() {
       m = right ? kRightHalfCentre : kLeftHalfCentre;
       npcDecisionFrame = kNotCounting;
     } else {
-      const int32_t k = (5425 - absolute(x - kCentreX)) * 8 / 5425;
+      const int32_t k = (5425 - Math::abs(x - kCentreX)) * 8 / 5425;
       if (k < 0) {
         npcDecisionFrame = 0;
       } else if (k < npcDecisionFrame) {
@@ -159,9 +158,9 @@ void CPlayer::AI_decideRunTo() {
   }
 
   const int32_t e = CGame::RAND(70, 100) * kRecoveryError[level] / 100;
-  int32_t d = sign(x - m);
+  int32_t d = Math::signum(x - m);
   if (CGame::RAND(0, 100) < 10) d = -d;
-  if (absolute(x - m) > e) {
+  if (Math::abs(x - m) > e) {
     targetX = m + d * e;
   } else if (tz == z) {
     NpcStop(false);
@@ -193,20 +192,20 @@ int32_t CPlayer::AI_decideReturnBallDir(CPlayer* target) {
   IntArray* point = Array::newIntArray(2);
   for (int32_t aim = 1; aim <= 3; aim++) {
     if (!isNull(point)) getPointOfFall(point, aim);
-    d[aim - 1] = absolute(aload(point, 0) - aimX);
+    d[aim - 1] = Math::abs(aload(point, 0) - aimX);
   }
   int32_t candidates[2];
   aimCandidates(nearestAim(d[0], d[1], d[2]), aimAway, candidates);
   Random* generator = CGame::random;
   const int32_t c = candidates[isNull(generator) ? 0 : nonNegativeMod(generator->nextInt(), 2)];
-  if (absolute(z - kNetZ) <= 2000) return c + 3 * CGame::RAND(0, 1);
+  if (Math::abs(z - kNetZ) <= 2000) return c + 3 * CGame::RAND(0, 1);
   if (getProbability(kKindStroke, kPowerOrPlain, 2) == 4) return c + 6;
   return c + 3 * CGame::RAND(0, 1);
 }
 
 int32_t CPlayer::AI_decideReturnType(CPlayer* target, int32_t /*unused*/) {
   SORV_FRAME("CPlayer.AI_decideReturnType(LCPlayer;I)I");
-  if (isNull(target) || absolute(target->z - kNetZ) > 4000) return 0;
+  if (isNull(target) || Math::abs(target->z - kNetZ) > 4000) return 0;
   return getProbability(kKindStroke, kAltOrPlain, 2) == 2 ? 2 : 0;
 }
 

@@ -21,7 +21,6 @@ int32_t CTennis::smashPointY = 0;
 
 namespace {
 
-constexpr int32_t kBackKidX[2] = {240, 605}, kBackKidY = 100;
 constexpr int32_t kRunnerFirst = 2, kRunnerSecond = 3, kNetKid = 4;
 constexpr int32_t kRunnerAnimFirst = 7, kRunnerAnimSecond = 8;
 constexpr int32_t kRunnerIdleFirst = 5, kRunnerIdleSecond = 6;
@@ -29,7 +28,6 @@ constexpr int32_t kRunnerSpeed = 4600;
 constexpr int32_t kLinesmanItem = 13, kLinesmen = 5;
 constexpr int32_t kCourtActorItem = 2;
 using court::kNetLogicalX, court::kNetLogicalY;
-constexpr int32_t kLayoutYOffset = 32;
 constexpr int32_t kHoldLastFrame = -2;
 // The line zones 0 to 4 (the x lines of the court) and the three judges who call them: the
 // left lines, the centre line, the right lines. Their signals are the data set's.
@@ -54,13 +52,6 @@ void setAnim(CActor* a, int32_t anim, int32_t loop) {
 int32_t kidAnim(int32_t kid) {
   CActor* a = actorAt(CTennis::ballKidActors, kid);
   return isNull(a) ? -1 : a->animation;
-}
-
-// A layout item's position on screen: the court image is shifted by the view and 32 up.
-void layoutPoint(int32_t item, int32_t* x, int32_t* y) {
-  const int32_t packed = CGame::GetMenuItemPosition(CTennis::courtLayoutMenu, item);
-  *x = static_cast<int16_t>(packed & 0xFFFF) - CTennis::viewX;
-  *y = static_cast<int16_t>(packed >> 16) - CTennis::viewY - kLayoutYOffset;
 }
 
 // The players, the shared actor, the court's decorations and the net; the people around the
@@ -105,12 +96,18 @@ void CTennis::drawBall(int32_t ballZ, int32_t depth) {
   ball->paint();
 }
 
+void CTennis::courtLayoutPoint(int32_t item, int32_t* x, int32_t* y) {
+  const int32_t packed = CGame::GetMenuItemPosition(courtLayoutMenu, item);
+  *x = static_cast<int16_t>(packed & 0xFFFF) - viewX;
+  *y = static_cast<int16_t>(packed >> 16) - viewY - kCourtImageRaise;
+}
+
 void CTennis::drawCourt() {
   Graphics* g = CGame::gfx;
-  if (!isNull(courtImage) && !isNull(g)) g->drawImage(courtImage, -viewX, -kLayoutYOffset - viewY, 0);
+  if (!isNull(courtImage) && !isNull(g)) g->drawImage(courtImage, -viewX, -kCourtImageRaise - viewY, 0);
   if (matchState == 5 && deadBallReason != 0 && !isNull(courtActor)) {
     int32_t x, y;
-    layoutPoint(kCourtActorItem, &x, &y);
+    courtLayoutPoint(kCourtActorItem, &x, &y);
     courtActor->update(x, y);
   }
 }
@@ -189,7 +186,7 @@ void CTennis::drawLinesMen() {
     CActor* a = actorAt(linesmen, i);
     if (isNull(a)) continue;
     int32_t x, y;
-    layoutPoint(kLinesmanItem + i, &x, &y);
+    courtLayoutPoint(kLinesmanItem + i, &x, &y);
     a->update(x, y);
   }
 }

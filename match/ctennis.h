@@ -133,6 +133,8 @@ class CTennis : public Object {
   static StaticRef<CPlayer> lastStrikerRival;
   static StaticRef<ObjectArray> players;     // CPlayer[4] in order of creation
   static int32_t playerCount;
+  // Player i of the list, null outside it.
+  static CPlayer* playerAt(int32_t i);
   static StaticRef<ObjectArray> ballKids;    // RigidBody[2]
   static StaticRef<RigidBody> practiceBall;  // the tutorial's ball, null outside
   static StaticRef<IntArray> loaderSlots;    // int[3] reserved by the loader, -1 each
@@ -146,6 +148,8 @@ class CTennis : public Object {
   static int32_t setIndex, gameIndex;
   static StaticRef<ByteArray> gamePoints;  // (set * 13 + game) * 2 + team
   static StaticRef<ObjectArray> setGames;  // byte[5][2]
+  static int32_t pointSlot(int32_t set, int32_t game, int32_t team) { return (set * kGameSlots + game) * 2 + team; }
+  static ByteArray* gamesOfSet(int32_t set) { return static_cast<ByteArray*>(aload(setGames.get(), set)); }
   static StaticRef<ByteArray> setsWon;     // byte[2]
   static bool strikeSide;    // true: the user's team strikes next
   static bool secondServe;
@@ -309,6 +313,12 @@ class CTennis : public Object {
   static StaticRef<Image> courtImage;           // 840 x 532
   static StaticRef<Graphics> courtGraphics;
   static int32_t courtLayoutMenu;
+  // The court picture stands this far above the layout's points; the two ball kids at the
+  // back stand at fixed court-picture points.
+  static constexpr int32_t kCourtImageRaise = 32;
+  static constexpr int32_t kBackKidX[2] = {240, 605}, kBackKidY = 100;
+  // A layout item's point on screen: shifted by the view and the court picture's raise.
+  static void courtLayoutPoint(int32_t item, int32_t* x, int32_t* y);
   // A main tournament holds the speed unit at 0 from its first court load to the unload;
   // the player's own choice waits in CGame::optionRow1Copy.
   static bool speedUnitHeld;

@@ -7,6 +7,7 @@
 #include "match/cplayer.h"
 #include "match/ctennis.h"
 #include "runtime/frames.h"
+#include "runtime/lang_math.h"
 #include "sprites/cactor.h"
 
 namespace sorv {
@@ -31,13 +32,6 @@ constexpr int32_t kMirrorX = 2 * 431;
 
 Spot atEnd(const Spot& s, bool leftPost) { return leftPost ? s : Spot{kMirrorX - s.x, s.y}; }
 
-CPlayer* playerAt(int32_t i) {
-  ObjectArray* list = CTennis::players;
-  if (isNull(list) || i < 0 || i >= list->length || i >= CTennis::playerCount) return nullptr;
-  return static_cast<CPlayer*>(list->elements()[i]);
-}
-
-int32_t absolute(int32_t v) { return v < 0 ? -v : v; }
 
 // Where the player shows in the court picture now: the end of its last walk while the scene
 // holds it there, else its own place; false when it has no place on the screen yet.
@@ -109,7 +103,7 @@ void CPlayer::startWalk(int32_t fromX, int32_t fromY, int32_t toX, int32_t toY) 
   walkFromY = fromY;
   walkToX = toX;
   walkToY = toY;
-  const int32_t dx = absolute(toX - fromX), dy = absolute(toY - fromY);
+  const int32_t dx = Math::abs(toX - fromX), dy = Math::abs(toY - fromY);
   const int32_t longer = dx > dy ? dx : dy;
   walkFrames = (longer + kWalkPace - 1) / kWalkPace;
   if (walkFrames == 0) walkFrames = 1;
@@ -147,7 +141,7 @@ void CTennis::walkInFromNewEnd() {
 
 void CTennis::updateEndsWalk() {
   for (int32_t i = 0; i < playerCount; i++) {
-    CPlayer* p = playerAt(i);
+    CPlayer* p = CTennis::playerAt(i);
     if (isNull(p)) continue;
     // The skip ends the walks with the actions.
     if (skipRequested) p->finishWalk();
@@ -157,7 +151,7 @@ void CTennis::updateEndsWalk() {
 
 bool CTennis::endsWalkOver() {
   for (int32_t i = 0; i < playerCount; i++) {
-    CPlayer* p = playerAt(i);
+    CPlayer* p = CTennis::playerAt(i);
     if (!isNull(p) && !p->walkedIn()) return false;
   }
   return true;

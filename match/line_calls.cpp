@@ -5,6 +5,7 @@
 #include "match/ctennis.h"
 #include "runtime/frames.h"
 #include "runtime/java_int.h"
+#include "runtime/lang_math.h"
 #include "runtime/util_random.h"
 
 namespace sorv {
@@ -17,7 +18,6 @@ constexpr int32_t kNetTop = 1000, kNetBody = 940;
 
 int32_t lineX(int32_t i) { return aload(CTennis::courtLineX.get(), i); }
 int32_t lineZ(int32_t i) { return aload(CTennis::courtLineZ.get(), i); }
-int32_t absolute(int32_t v) { return v < 0 ? -v : v; }
 
 int32_t left() { return lineX(CTennis::landingRect[0]); }
 int32_t near() { return lineZ(CTennis::landingRect[1]); }
@@ -36,21 +36,21 @@ void CTennis::setBallInRect(int32_t l, int32_t n, int32_t r, int32_t f) {
 int32_t CTennis::checkBallFall(int32_t x, int32_t z) {
   SORV_FRAME("CTennis.checkBallFall(II)I");
   // Ties go to the right and far lines.
-  const bool leftNearer = absolute(x - left()) < absolute(x - right());
+  const bool leftNearer = Math::abs(x - left()) < Math::abs(x - right());
   lineZone = leftNearer ? landingRect[0] : landingRect[2];
   lineDistanceX = x - (leftNearer ? left() : right());
 
   secondLine = -1;
   secondLineDistance = -1;
   const bool singlesHalf = landingRect[0] == 1 && (landingRect[1] == 0 || landingRect[3] == 4);
-  const bool nearNearer = absolute(z - near()) < absolute(z - far());
+  const bool nearNearer = Math::abs(z - near()) < Math::abs(z - far());
   lineZoneZ = nearNearer ? landingRect[1] : landingRect[3];
   lineDistanceZ = z - (nearNearer ? near() : far());
   if (singlesHalf) {
-    if (nearNearer && absolute(z - kServiceLineNear) < 401) {
+    if (nearNearer && Math::abs(z - kServiceLineNear) < 401) {
       secondLine = 1;
       secondLineDistance = z - kServiceLineNear;
-    } else if (!nearNearer && absolute(z - kServiceLineFar) < 401) {
+    } else if (!nearNearer && Math::abs(z - kServiceLineFar) < 401) {
       secondLine = 3;
       secondLineDistance = z - kServiceLineFar;
     }
@@ -74,19 +74,19 @@ int32_t CTennis::checkBallHitNet() {
   const bool forward = b->vz >= 1 && b->prevZ < kNetZ && b->z >= kNetZ + 1;
   const bool backward = b->vz < 0 && b->prevZ >= kNetZ + 1 && b->z < kNetZ;
   if (!forward && !backward) return 0;
-  const int32_t h = absolute(b->y + idiv((b->prevY - b->y) * (kNetZ - b->z), b->prevZ - b->z));
+  const int32_t h = Math::abs(b->y + idiv((b->prevY - b->y) * (kNetZ - b->z), b->prevZ - b->z));
   if (h < kNetBody) return 2;
   return h < kNetTop ? 1 : 0;
 }
 
 void CTennis::checkPointOfFall(int32_t x, int32_t /*y*/, int32_t z, bool /*unused*/) {
   SORV_FRAME("CTennis.checkPointOfFall(IIIZ)V");
-  const bool nearEndLine = left() - 400 <= x && x <= right() + 400 && absolute(lineDistanceZ) < 401;
-  const bool nearSideLine = near() - 400 <= z && z <= far() + 400 && absolute(lineDistanceX) <= 400;
+  const bool nearEndLine = left() - 400 <= x && x <= right() + 400 && Math::abs(lineDistanceZ) < 401;
+  const bool nearSideLine = near() - 400 <= z && z <= far() + 400 && Math::abs(lineDistanceX) <= 400;
   if (!nearEndLine && !nearSideLine) return;
   int32_t kind = 2;
-  if (absolute(lineDistanceZ) < 401 && lineZoneZ != -1) {
-    if (absolute(lineDistanceX) < 401 && lineZone != -1) {
+  if (Math::abs(lineDistanceZ) < 401 && lineZoneZ != -1) {
+    if (Math::abs(lineDistanceX) < 401 && lineZone != -1) {
       lineCallKind = aload(static_cast<ByteArray*>(aload(lineCornerKinds.get(), lineZone)), lineZoneZ);
       return;
     }
@@ -100,8 +100,8 @@ bool CTennis::needContestRefere(int32_t x, int32_t z) {
   if (rallyStrokes < 2 && !secondServe) return false;
   Random* generator = CGame::random;
   if (isNull(generator) || nonNegativeMod(generator->nextInt(), 11) > 5) return false;
-  return (left() - 300 <= x && x <= right() + 300 && absolute(lineDistanceZ) < 301) ||
-         (near() - 300 <= z && z <= far() + 300 && absolute(lineDistanceX) < 301);
+  return (left() - 300 <= x && x <= right() + 300 && Math::abs(lineDistanceZ) < 301) ||
+         (near() - 300 <= z && z <= far() + 300 && Math::abs(lineDistanceX) < 301);
 }
 
 int32_t CTennis::contestReferee(bool allowed) {

@@ -6,6 +6,7 @@
 #include "match/ctennis.h"
 #include "runtime/frames.h"
 #include "runtime/java_int.h"
+#include "runtime/lang_math.h"
 #include "runtime/string.h"
 
 namespace sorv {
@@ -19,8 +20,6 @@ namespace {
 constexpr int32_t kClearVerdict = 360, kCloseVerdict = 33, kCloseLimit = 401;
 constexpr int32_t kReachSlack = 1200;
 
-int32_t absolute(int32_t v) { return v < 0 ? -v : v; }
-int32_t signOf(int32_t v) { return v < 0 ? -1 : 1; }
 
 // The last point of the ball's predicted route, false when it has none.
 bool lastRoutePoint(RigidBody* b, int32_t* x, int32_t* z) {
@@ -55,15 +54,15 @@ bool frontTakesBall(CPlayer* f, CPlayer* back, bool nearHalf) {
   }
   const int32_t frontRouteX = b->getXOnBallRoute(f->z);
   const int32_t backRouteX = b->getXOnBallRoute(back->z);
-  const int32_t frontReach = absolute(frontRouteX - f->x);
+  const int32_t frontReach = Math::abs(frontRouteX - f->x);
   const int32_t d = frontReach - kReachSlack > 0 ? frontReach - kReachSlack : 0;
   ShortArray* speeds = CPlayer::runSpeedSide;
   const int32_t s = isNull(speeds) || speeds->length < 1 ? 0 : speeds->elements()[0];
   // A ball without depth speed or a player without side speed has no timing to compare:
   // the distances decide.
   if (b->vz != 0 && s != 0 && (idiv(zb - f->z, b->vz) - d / s) * 7 / 1000 >= 1) return true;
-  return int64_t{absolute(backRouteX - back->x)} * absolute(f->z - zb) >
-         int64_t{frontReach} * absolute(back->z - zb);
+  return int64_t{Math::abs(backRouteX - back->x)} * Math::abs(f->z - zb) >
+         int64_t{frontReach} * Math::abs(back->z - zb);
 }
 
 }  // namespace
@@ -110,15 +109,15 @@ void CTennis::setRewardWords(String* text) {
 void CTennis::lieInstantReplay(bool lie) {
   if (lie) {
     // The nearer line's distance is made plainly out.
-    if (absolute(lineDistanceX) <= absolute(lineDistanceZ)) {
-      lineDistanceX = signOf(lineDistanceX) * kClearVerdict;
+    if (Math::abs(lineDistanceX) <= Math::abs(lineDistanceZ)) {
+      lineDistanceX = Math::sideOf(lineDistanceX) * kClearVerdict;
     } else {
-      lineDistanceZ = signOf(lineDistanceZ) * kClearVerdict;
+      lineDistanceZ = Math::sideOf(lineDistanceZ) * kClearVerdict;
     }
     return;
   }
-  if (absolute(lineDistanceX) < kCloseLimit) lineDistanceX = signOf(lineDistanceX) * kCloseVerdict;
-  if (absolute(lineDistanceZ) < kCloseLimit) lineDistanceZ = signOf(lineDistanceZ) * kCloseVerdict;
+  if (Math::abs(lineDistanceX) < kCloseLimit) lineDistanceX = Math::sideOf(lineDistanceX) * kCloseVerdict;
+  if (Math::abs(lineDistanceZ) < kCloseLimit) lineDistanceZ = Math::sideOf(lineDistanceZ) * kCloseVerdict;
 }
 
 void CTennis::doubleDecideWhoShouldReturnBall(CPlayer* p) {

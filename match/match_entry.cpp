@@ -31,12 +31,10 @@ constexpr int32_t kConstNameJoiner = 76, kConstPartnerJoiner = 77, kConstEntryEn
 constexpr int32_t kEntryBarDuration = 21;
 constexpr int32_t kUserItem = 9, kPartnerItem = 10, kRivalItem = 11, kRivalPartnerItem = 12;
 constexpr int32_t kFrontItem = 3;
-constexpr int32_t kLayoutYOffset = 32;
 
-int32_t category() { return aload(CGame::matchSettings.get(), 0); }
 
 // Players of categories 2 and 3 walk in with the entry sprite's second animation.
-int32_t entryAnimation() { return category() == 2 || category() == 3 ? 1 : 0; }
+int32_t entryAnimation() { return CGame::playerCategory() == 2 || CGame::playerCategory() == 3 ? 1 : 0; }
 
 // The player's animation actor doubles as its entry actor.
 CActor* entryActor(CPlayer* p) {
@@ -91,12 +89,6 @@ void startTeamEntry(bool userSide) {
   }
 }
 
-void layoutPoint(int32_t item, int32_t* x, int32_t* y) {
-  const int32_t packed = CGame::GetMenuItemPosition(CTennis::courtLayoutMenu, item);
-  *x = static_cast<int16_t>(packed & 0xFFFF) - CTennis::viewX;
-  *y = static_cast<int16_t>(packed >> 16) - CTennis::viewY - kLayoutYOffset;
-}
-
 // One entry actor at its layout item, in its player's palette of the entry sprite.
 void drawEntryActor(CPlayer* p, int32_t item, int32_t palette) {
   CActor* a = isNull(p) ? nullptr : p->animActor;
@@ -105,7 +97,7 @@ void drawEntryActor(CPlayer* p, int32_t item, int32_t palette) {
   const int32_t before = sprite->GetCurrentPalette();
   if (palette < sprite->paletteCount) sprite->SetCurrentPalette(palette);
   int32_t x, y;
-  layoutPoint(item, &x, &y);
+  CTennis::courtLayoutPoint(item, &x, &y);
   a->update(x, y);
   sprite->SetCurrentPalette(before);
 }
@@ -135,7 +127,7 @@ int32_t CTennis::startFormalMatch() {
   initParam();
   if (isDoubles) {
     CTennis* match = CGame::matchObject;
-    const int32_t look = category() == 4 ? 0 : 1;
+    const int32_t look = CGame::playerCategory() == 4 ? 0 : 1;
     partner = createPlayer(match, false, true, look, CGame::playerChoice3, CGame::playerChoiceValues[2][0],
                            CGame::playerChoiceValues[2][1]);
     rivalPartner = createPlayer(match, false, false, look, CGame::playerChoice4, CGame::playerChoiceValues[3][0],
@@ -219,7 +211,7 @@ void CTennis::drawEntryCover() {
       frame < sprite->frameFModuleCount->length) {
     // The item's place is a point of the court image, which the scroll moves on the screen:
     // the cover follows it so the gate stays where the background drew it.
-    CGame::setMenuPaintPosition(-viewX, -kLayoutYOffset - viewY);
+    CGame::setMenuPaintPosition(-viewX, -CTennis::kCourtImageRaise - viewY);
     CGame::DrawFrameAsItem(frame, -2, courtLayoutMenu, kFrontItem, false);
     CGame::resetMenuPaintPosition();
   }

@@ -34,7 +34,6 @@ bool userActorFrozen() {
   return !isNull(p) && !isNull(p->animActor) && p->animActor->paused;
 }
 
-bool pressed(int32_t mask) { return (CGame::keysPressed & mask) != 0; }
 
 void drawScene() {
   const bool blurPast = CGame::pdbActive && CGame::pdbKind == CGame::kPdbBlur && CGame::pdbStep > 1;
@@ -111,7 +110,7 @@ int32_t runTutorialTimer(int32_t result) {
     CTennis::tutorialCounter++;
   }
   if (CTennis::matchState != CTennis::kStateTrainingQuery && CTennis::rightSoftKeyText == kTutorialExitLabel &&
-      pressed(CGame::kKeySoftRight)) {
+      CGame::anyKeyPressed(CGame::kKeySoftRight)) {
     return CTennis::startFormalMatch();
   }
   return result;
@@ -119,7 +118,7 @@ int32_t runTutorialTimer(int32_t result) {
 
 void runSkipKey() {
   CTennis::skipRequested = false;
-  if (CTennis::rightSoftKeyText != kSkipLabel || !pressed(CGame::kKeySoftRight)) return;
+  if (CTennis::rightSoftKeyText != kSkipLabel || !CGame::anyKeyPressed(CGame::kKeySoftRight)) return;
   if (CTennis::matchState == CTennis::kStatePlaying) {
     CTennis::initDeadBallSounds(-1, -1);
     CTennis::initDeadBallCheerSounds(-1);
@@ -192,9 +191,9 @@ int32_t CTennis::update() {
       updateMatchOver(&result);
       break;
     case kStateContinue:
-      if (pressed(CGame::kKeySoftRight)) {
+      if (CGame::anyKeyPressed(CGame::kKeySoftRight)) {
         result = 4;
-      } else if (pressed(CGame::kKeySoftLeft)) {
+      } else if (CGame::anyKeyPressed(CGame::kKeySoftLeft)) {
         if (courtEnd == 2) {
           changeEnds = true;
           loadCourt();
@@ -231,7 +230,7 @@ int32_t CTennis::update() {
   CGame::drawAchievement();
   runCheats();
   if (matchState == kStateChallenge) paintContestReferee();
-  if (pressed(CGame::kKeyMenuButton) && CGame::GET_CURRENT_STATE() != kPauseState) CGame::initPause(0);
+  if (CGame::anyKeyPressed(CGame::kKeyMenuButton) && CGame::GET_CURRENT_STATE() != kPauseState) CGame::initPause(0);
   MatchTrace::observe();
   if (result != -1) MatchTrace::shell(result);
   return result;

@@ -27,7 +27,6 @@ constexpr int32_t kLongTutorial = 1, kPracticeStrokes = 10, kPracticeBallHeight 
 // and the ordinary type.
 constexpr int32_t kLastSpeedKind = 5, kPracticeStrokeKind = 1, kPracticeStrokeType = 3;
 
-bool pressed(int32_t mask) { return (CGame::keysPressed & mask) != 0; }
 
 // The interface's score panel stands for its frames from now, then fades.
 void showScorePanel() {
@@ -40,7 +39,7 @@ void showScorePanel() {
 // The stroke key of the practice: 1..9, the digit 0 only in tutorial 4, 7..9 not in 3.
 int32_t practiceKey() {
   for (int32_t d = 0; d <= 9; d++) {
-    if (!pressed(1 << d)) continue;
+    if (!CGame::anyKeyPressed(1 << d)) continue;
     if (d == 0 && CTennis::tutorialIndex != 4) continue;
     if (d >= 7 && CTennis::tutorialIndex == 3) continue;
     return d;
@@ -102,13 +101,13 @@ void CTennis::updateServing() {
 
 void CTennis::updateTest() {
   SORV_FRAME("CTennis.updateTest()V");
-  if (pressed(kKeyHash)) {
+  if (CGame::anyKeyPressed(kKeyHash)) {
     CPlayer* next = server.get() == player.get() ? rival.get() : player.get();
     server = next;
     if (!isNull(next)) strikeSide = next->userTeamSide;
     startPoint();
     setMatchState(kStateTest);
-  } else if (pressed(kKeyStar)) {
+  } else if (CGame::anyKeyPressed(kKeyStar)) {
     initMatch(player);
   } else if (!isNull(server.get())) {
     int32_t dir = getMoveChoice();
@@ -193,7 +192,7 @@ void CTennis::switchToQueryTraining(int32_t tutorial, int32_t step) {
 }
 
 void CTennis::updateMatchOver(int32_t* result) {
-  const bool ok = pressed(kKeyOk);
+  const bool ok = CGame::anyKeyPressed(kKeyOk);
   if (!ok) return;
   if (unlockPage < 1 && !CAE::IsQueueEmpty(1, unlockPage + 1)) {
     unlockPage++;
@@ -242,10 +241,10 @@ int32_t CTennis::updateBarMessage() {
       CGame::drawInfoMessage(barText, true, false);
     }
     const int32_t elapsed = (barShellTime ? CGame::frameCounter : matchFrame) - barStart;
-    if (rightSoftKeyText != -1 && pressed(CGame::kKeySoftRight)) {
+    if (rightSoftKeyText != -1 && CGame::anyKeyPressed(CGame::kKeySoftRight)) {
       result = barKind == -1 ? 1 : 0;
       barClosing = 1;
-    } else if (pressed(getQueryMessageYesKey()) || (barDuration > 0 && elapsed > barDuration)) {
+    } else if (CGame::anyKeyPressed(getQueryMessageYesKey()) || (barDuration > 0 && elapsed > barDuration)) {
       if (barKind == 1) result = leftSoftKeyText != -1 ? 2 : 0;
       barClosing = 2;
     }
@@ -254,7 +253,7 @@ int32_t CTennis::updateBarMessage() {
   int32_t anyKey = kDigitKeys;
   if (tutorialIndex == 4) anyKey = kDigitZero;
   if (tutorialIndex == 3) anyKey = kDigitKeys & ~kDigitsSevenToNine;
-  if ((barClosing != 0 || tutorialStep == 3) && pressed(anyKey)) {
+  if ((barClosing != 0 || tutorialStep == 3) && CGame::anyKeyPressed(anyKey)) {
     CGame::closePaintDirectInBuffer(CGame::kPdbInfoBand);
   }
   if (result != 0 && (closed || !wasClosing)) {

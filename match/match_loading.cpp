@@ -21,7 +21,6 @@
 
 namespace sorv {
 
-StaticRef<ASprite> CGame::portraitSprite;
 StaticRef<ASprite> CTennis::introSprite;
 StaticRef<ASprite> CTennis::ballSprite0;
 StaticRef<ASprite> CTennis::ballSprite1;
@@ -62,7 +61,6 @@ constexpr int32_t kTournamentMatchRecord = 7, kStoredMatchRecord = 5;
 
 String* packName(int32_t constant) { return StaticClass::getConstant(constant); }
 
-int32_t category() { return aload(CGame::matchSettings.get(), 0); }
 
 ObjectArray* teamSprites(bool userTeam) {
   return userTeam ? CGame::actionSprites0.get() : CGame::actionSprites1.get();
@@ -79,7 +77,7 @@ void loadActionSprite(bool userTeam, int32_t slot, int32_t pack, bool first, boo
 // The odd steps open an action pack; in mixed doubles the even step reads the partner's
 // entry and closes it, else the odd step closes it at once.
 void actionStep(bool userTeam, int32_t slot, int32_t pack, bool partnerStep) {
-  const bool mixed = category() == CTennis::kMixedCategory;
+  const bool mixed = CGame::playerCategory() == CTennis::kMixedCategory;
   if (!partnerStep) return loadActionSprite(userTeam, slot, pack, true, !mixed);
   if (mixed) loadActionSprite(userTeam, slot + CTennis::kPartnerSlot, pack, false, true);
 }
@@ -277,7 +275,7 @@ void finishLoading() {
 }  // namespace
 
 int32_t CTennis::GetSpriteActionIDx(bool, int32_t, int32_t part) {
-  const int32_t c = category();
+  const int32_t c = CGame::playerCategory();
   if (c == kMixedCategory) return part;
   return c == 2 || c == 3 ? 1 : 0;
 }
@@ -304,7 +302,7 @@ void CTennis::setActionSpritePalette(ObjectArray* sprites) {
   int32_t first = opponents ? CGame::playerChoice2 : CGame::playerChoice1;
   int32_t second = opponents ? CGame::playerChoice4 : CGame::playerChoice3;
   const bool doubles = CGame::isDouble();
-  const bool mixed = doubles && category() == kMixedCategory;
+  const bool mixed = doubles && CGame::playerCategory() == kMixedCategory;
   // The women's sprite is the second one whoever was picked first: the colours follow the
   // sprite a player is drawn with, or a woman picked first would wear her partner's colours.
   if (mixed && first >= kFirstWoman && second < kFirstWoman) std::swap(first, second);

@@ -248,6 +248,12 @@ CPlayer* CTennis::createPlayer(CTennis* match, bool human, bool userTeamSide, in
   return p;
 }
 
+CPlayer* CTennis::playerAt(int32_t i) {
+  ObjectArray* list = players;
+  if (isNull(list) || i < 0 || i >= list->length || i >= playerCount) return nullptr;
+  return static_cast<CPlayer*>(list->elements()[i]);
+}
+
 void CTennis::newTennisMatch(CPlayer* firstServer) {
   SORV_FRAME("CTennis.newTennisMatch(LCPlayer;)V");
   for (int32_t row = 0; !isNull(matchStats.get()) && row < matchStats->length; row++) {

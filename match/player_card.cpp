@@ -33,7 +33,6 @@ constexpr int32_t kAvatarLook = 16, kAvatarLookPro = 34;
 // Anchors of the sprite fonts: horizontal in bits 4-7 (1 centre, 2 right), vertical in 8-11.
 constexpr int32_t kCentred = 0x10, kRightAligned = 0x20;
 
-int32_t category() { return aload(CGame::matchSettings.get(), 0); }
 
 ASprite* cardFont() {
   ObjectArray* fonts = CGame::fontSprites;
@@ -73,7 +72,7 @@ String* numberWithUnit(int32_t value, int32_t unit) {
 
 // The badge: the character's country, or a career avatar's own home.
 int32_t badgeOf(CPlayer* p) {
-  const int32_t avatar = category() == 2 || category() == 3 ? kAvatarLookPro : kAvatarLook;
+  const int32_t avatar = CGame::playerCategory() == 2 || CGame::playerCategory() == 3 ? kAvatarLookPro : kAvatarLook;
   if (CGame::isCareer && p->rosterIndex + 1 == avatar) return CGame::careerHome;
   ByteArray* countries = CGame::rosterCountries;
   return isNull(countries) || !countries->inBounds(p->rosterIndex) ? 0 : countries->elements()[p->rosterIndex];

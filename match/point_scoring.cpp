@@ -19,12 +19,6 @@ constexpr int32_t kFastBall = 20000;
 constexpr int32_t kSoundApplause = 20;
 constexpr int32_t kCheatUserMatch = 1, kCheatRivalMatch = 2, kCheatUserGame = 3, kCheatRivalGame = 4;
 
-int32_t pointIndex(int32_t set, int32_t game, int32_t team) {
-  return (set * CTennis::kGameSlots + game) * 2 + team;
-}
-
-ByteArray* setRow(int32_t set) { return static_cast<ByteArray*>(aload(CTennis::setGames.get(), set)); }
-
 int32_t counter(int32_t kind) { return aload(CTennis::recordValues.get(), kind); }
 void bump(int32_t kind) { astore(CTennis::recordValues.get(), kind, counter(kind) + 1); }
 
@@ -34,23 +28,18 @@ bool takeCheat(int32_t n) {
   return true;
 }
 
-int32_t serverTeam() {
-  CPlayer* s = CTennis::server;
-  return !isNull(s) && s->userTeamSide ? 0 : 1;
-}
-
 // The points of a game won by one team: p_winner + 1, kept below the byte's top by lowering
 // both counts by 2 first (deuce and advantage keep their meaning).
 void addOnePoint(int32_t team) {
   const int32_t own = CTennis::points(team);
   if (own >= CTennis::kMaxPoints) {
     const int32_t other = CTennis::points(1 - team);
-    astore(CTennis::gamePoints.get(), pointIndex(CTennis::setIndex, CTennis::gameIndex, 1 - team),
+    astore(CTennis::gamePoints.get(), CTennis::pointSlot(CTennis::setIndex, CTennis::gameIndex, 1 - team),
            other - 2);
-    astore(CTennis::gamePoints.get(), pointIndex(CTennis::setIndex, CTennis::gameIndex, team),
+    astore(CTennis::gamePoints.get(), CTennis::pointSlot(CTennis::setIndex, CTennis::gameIndex, team),
            own - 2);
   }
-  astore(CTennis::gamePoints.get(), pointIndex(CTennis::setIndex, CTennis::gameIndex, team),
+  astore(CTennis::gamePoints.get(), CTennis::pointSlot(CTennis::setIndex, CTennis::gameIndex, team),
          CTennis::points(team) + 1);
 }
 
@@ -84,7 +73,7 @@ void winnerWords() {
   CAE::CheckAchi(15, !isNull(b) && b->trailKind == 3 && user->lastStrokeDir >= 7 &&
                          user->lastStrokeDir <= 9);
   CAE::CheckAchi(17, user->lastStrokeDir == 0);
-  CAE::CheckAchi(18, CTennis::rallyStrokes == 2 || (CTennis::rallyStrokes == 3 && serverTeam() == 1));
+  CAE::CheckAchi(18, CTennis::rallyStrokes == 2 || (CTennis::rallyStrokes == 3 && CTennis::getServePlayerIndex() == 1));
 }
 
 void pressureBoost(CPlayer* p) {
@@ -221,11 +210,11 @@ void CTennis::addPoint(bool won) {
   scoreCallState = -2;
   if (isDoubles && CGame::RAND(0, 100) < 15) partnerCelebration = won ? 1 : 2;
 
-  const bool serverWon = serverTeam() == winner;
+  const bool serverWon = CTennis::getServePlayerIndex() == winner;
   if (rallyStrokes >= 2 || serverWon) {
-    addMatchStat(secondServe ? 5 : 1, serverTeam());
+    addMatchStat(secondServe ? 5 : 1, CTennis::getServePlayerIndex());
     MatchTrace::serveInPlay(secondServe ? 2 : 1);
-    if (serverWon) addMatchStat(secondServe ? 7 : 3, serverTeam());
+    if (serverWon) addMatchStat(secondServe ? 7 : 3, CTennis::getServePlayerIndex());
   }
   if (won && (deadBallReason & kReasonTwice) != 0 &&
       (!isDoubles || lastStrikerUser.get() == player.get())) {
@@ -248,7 +237,7 @@ void CTennis::addPoint(bool won) {
   } else {
     const int32_t winnerText = points(0) > points(1) ? 21 : 20;
     int32_t result = 24;
-    ByteArray* row = setRow(setIndex);
+    ByteArray* row = CTennis::gamesOfSet(setIndex);
     if (forcedMatch) {
       result = 26;
     } else if (isCriticalGame(winner)) {
@@ -275,9 +264,9 @@ void CTennis::addPoint(bool won) {
       if (setsInMatch >= 3 && result == 26) {
         int32_t opponentGames = 0, opponentPoints = 0;
         for (int32_t set = 0; set <= setIndex && set < kMaxSets; set++) {
-          opponentGames += aload(setRow(set), 1);
+          opponentGames += aload(CTennis::gamesOfSet(set), 1);
           for (int32_t game = 0; game < gamesInSet; game++) {
-            opponentPoints += aload(gamePoints.get(), pointIndex(set, game, 1));
+            opponentPoints += aload(gamePoints.get(), CTennis::pointSlot(set, game, 1));
           }
         }
         CAE::CheckAchi(46, opponentGames == 0);
@@ -295,7 +284,7 @@ void CTennis::addPoint(bool won) {
     gameResultText = result;
     gameWinnerText = winnerText;
     CAE::CheckAchi(0, won);
-    const int32_t serving = serverTeam();
+    const int32_t serving = CTennis::getServePlayerIndex();
     if (serving != winner) {
       if (serving == 0) {
         lostServeFlag = true;

@@ -5,6 +5,7 @@
 #include "match/rigid_body.h"
 #include "runtime/frames.h"
 #include "runtime/java_int.h"
+#include "runtime/lang_math.h"
 
 namespace sorv {
 
@@ -24,7 +25,6 @@ constexpr int32_t kBitMask23 = 0x800000;
 
 IntArray* tailRow(ObjectArray* tail, int32_t i) { return static_cast<IntArray*>(aload(tail, i)); }
 
-int32_t sign(int32_t v) { return v > 0 ? 1 : v < 0 ? -1 : 0; }
 
 // A step from prev to now passed the plane p (ending on it from below counts): the sign
 // within the court's range is bit 23.
@@ -116,13 +116,13 @@ void RigidBody::handleCollision(int32_t bits) {
   if ((bits & kBitEndLow) != 0) handleCollideRect(kBitEndLow, kFarEndZ, kWallLoss);
   // A step this long was cut short by a plane far away: its hit point moves with it.
   if (x - prevX > kFastMove || x - prevX < -kFastMove) {
-    if (collisionX > kFastMoveShift) collisionX += kFastMoveShift * sign(x - prevX);
+    if (collisionX > kFastMoveShift) collisionX += kFastMoveShift * Math::signum(x - prevX);
   }
   if (y - prevY > kFastMove || y - prevY < -kFastMove) {
-    if (collisionY > kFastMoveShift) collisionY += kFastMoveShift * sign(y - prevY);
+    if (collisionY > kFastMoveShift) collisionY += kFastMoveShift * Math::signum(y - prevY);
   }
   if (z - prevZ > kFastMove || z - prevZ < -kFastMove) {
-    if (collisionZ > kFastMoveShift) collisionZ += kFastMoveShift * sign(z - prevZ);
+    if (collisionZ > kFastMoveShift) collisionZ += kFastMoveShift * Math::signum(z - prevZ);
   }
 }
 

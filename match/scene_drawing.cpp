@@ -17,7 +17,6 @@ namespace {
 
 constexpr int32_t kFarEndZ = 36600;
 constexpr int32_t kNetKid = 4;
-constexpr int32_t kBackKidX[2] = {240, 605}, kBackKidY = 100;
 constexpr int32_t kServeTutorial = 1, kPracticeStep = 3;
 // The serve tag: frames of the replay sprite by half, its label 22 pixels higher, centred on
 // its bottom (sprite-font anchor), the whole tag this far above the player's feet.
@@ -89,7 +88,7 @@ void paintByKids(CPlayer* p, int32_t anim) {
     bool placed = false;
     for (int32_t k = 0; k < 2 && !placed; k++) {
       if (kidAnimation(k) != 2) continue;
-      p->paintYourself(kBackKidX[k] - viewX, kBackKidY - viewY);
+      p->paintYourself(CTennis::kBackKidX[k] - viewX, CTennis::kBackKidY - viewY);
       placed = true;
     }
     if (!placed) paintByStage(p);

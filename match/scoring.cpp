@@ -15,12 +15,6 @@ namespace {
 
 constexpr int32_t kSpaceConstant = 76;
 
-int32_t pointIndex(int32_t team) {
-  return (CTennis::setIndex * CTennis::kGameSlots + CTennis::gameIndex) * 2 + team;
-}
-
-ByteArray* setRow(int32_t set) { return static_cast<ByteArray*>(aload(CTennis::setGames.get(), set)); }
-
 bool onUserTeam(const CPlayer* p) { return !isNull(p) && p->userTeamSide; }
 
 // The sets a team still needs is exactly one: the coming set decides the match.
@@ -36,8 +30,8 @@ String* joined(String* a, String* b) {
 
 }  // namespace
 
-int32_t CTennis::points(int32_t team) { return aload(gamePoints.get(), pointIndex(team)); }
-int32_t CTennis::games(int32_t team) { return aload(setRow(setIndex), team); }
+int32_t CTennis::points(int32_t team) { return aload(gamePoints.get(), pointSlot(setIndex, gameIndex, team)); }
+int32_t CTennis::games(int32_t team) { return aload(gamesOfSet(setIndex), team); }
 int32_t CTennis::sets(int32_t team) { return aload(setsWon.get(), team); }
 
 bool CTennis::isTieBreak() { return gamesInSet == 6 && games(0) == 6 && games(1) == 6; }
@@ -89,8 +83,8 @@ void CTennis::makePlayerWinThisGame(bool user) {
   // Set at once rather than counted up: a count near the byte's top would wrap for ever.
   if (other + 2 > kMaxPoints) other -= 2;
   own = other + 2 > 4 ? other + 2 : 4;
-  astore(gamePoints.get(), pointIndex(team), own);
-  astore(gamePoints.get(), pointIndex(1 - team), other);
+  astore(gamePoints.get(), pointSlot(setIndex, gameIndex, team), own);
+  astore(gamePoints.get(), pointSlot(setIndex, gameIndex, 1 - team), other);
 }
 
 int32_t CTennis::getServePlayerIndex() { return onUserTeam(server) ? 0 : 1; }
@@ -184,7 +178,7 @@ int32_t CTennis::getTotalGamePoints(bool opponents) {
 int32_t CTennis::getTotalSetPoints(bool opponents) {
   const int32_t team = opponents ? 1 : 0;
   int32_t total = 0;
-  for (int32_t set = 0; set <= setIndex && set < kMaxSets; set++) total += aload(setRow(set), team);
+  for (int32_t set = 0; set <= setIndex && set < kMaxSets; set++) total += aload(gamesOfSet(set), team);
   return total;
 }
 

@@ -54,7 +54,6 @@ int32_t yOf(int32_t packed) { return packed >> 16; }
 
 bool tournament() { return CGame::mainMenuChoice == kTournamentChoice; }
 int32_t saveRecord() { return tournament() ? CGame::kTournamentRecord : CGame::kCareerRecord; }
-int32_t mode() { return aload(CGame::matchSettings.get(), 0); }
 void setMode(int32_t m) { astore(CGame::matchSettings.get(), 0, m); }
 
 // A record 6 that failed its check on entering is no save: continuing it would play a
@@ -150,7 +149,7 @@ void paintGroupChoice() {
   if (isNull(options)) return;
   for (int32_t i = 0; i < options->length; i++) astore(options, i, text(kTextMenus, kGroupTexts[i]));
   const int32_t at = CGame::GetMenuItemPosition(kGroupMenu, kGroupRowItem);
-  CGame::drawOptMenu(kTextMenus, kGroupTitle, options, xOf(at), yOf(at), 1, 0, mode() / 2, true, false);
+  CGame::drawOptMenu(kTextMenus, kGroupTitle, options, xOf(at), yOf(at), 1, 0, CGame::playerCategory() / 2, true, false);
   CGame::loadCardShown = 0;
 }
 
@@ -178,7 +177,7 @@ void startGroupChoice() {
   CGame::updateScreenBuffer(true);
   CGame::updateScreenBufferWithGray();
   CGame::MenuPush(kGroupScreen);
-  const int32_t m = mode();
+  const int32_t m = CGame::playerCategory();
   setMode(m >= 0 && m < kModes - 1 ? m - m % 2 : 0);
   CGame::menuCursor = m == 2 || m == 3 ? 1 : 0;
 }
@@ -190,7 +189,7 @@ void continueSaved() {
     CTennis::isTraining = false;
   } else {
     CGame::isCareer = true;
-    CGame::playerChoice1 = mode() == 2 || mode() == 3 ? kCareerAvatarWomen : kCareerAvatar;
+    CGame::playerChoice1 = CGame::playerCategory() == 2 || CGame::playerCategory() == 3 ? kCareerAvatarWomen : kCareerAvatar;
     // A record 4 that fails its check leaves the lobby (its log line is the check's).
     if (!CGame::loadTournamentRecord(CGame::kCareerTournamentRecord)) {
       CGame::SWITCH_STATE(kCareerLobbyState);
@@ -251,9 +250,9 @@ void updateOverwriteQuestion() {
 void updateGroupChoice() {
   const int32_t keys = CGame::keysPressed;
   if ((keys & kModeDownKeys) != 0) {
-    setMode((mode() - 2 + kModes) % kModes);
+    setMode((CGame::playerCategory() - 2 + kModes) % kModes);
   } else if ((keys & kModeUpKeys) != 0) {
-    setMode((mode() + 2 + kModes) % kModes);
+    setMode((CGame::playerCategory() + 2 + kModes) % kModes);
   } else if ((keys & kBackKey) != 0) {
     CGame::updateScreenBufferWithStdSplash();
     CGame::MenuPop();

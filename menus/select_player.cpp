@@ -44,7 +44,6 @@ constexpr int32_t kForwardReleased[6] = {667, 325, 697, 356, 667, 386};
 int32_t xOf(int32_t packed) { return static_cast<int16_t>(packed); }
 int32_t yOf(int32_t packed) { return packed >> 16; }
 
-int32_t mode() { return aload(CGame::matchSettings.get(), 0); }
 int32_t lastPick() { return CGame::isDouble() ? 3 : 1; }
 
 bool isPicked(int32_t avatar) {
@@ -163,7 +162,7 @@ void select() {
   const bool last = pick >= lastPick();
   CGame::pickedAvatars[pick] = avatar;
   CGame::menuCursor = madeAt - 1;
-  if (mode() == kMixedDoubles) {
+  if (CGame::playerCategory() == kMixedDoubles) {
     CGame::pickGroup = 1 - CGame::pickGroup;
     CGame::menuCursor = -1;
     CGame::selectPlayerSetFirstIndex(CGame::pickGroup, CGame::GetAvastar_Offset(CGame::pickGroup));
@@ -252,14 +251,14 @@ void paintPanels() {
 }  // namespace
 
 int32_t CGame::GetAvastar_Offset(int32_t group) {
-  const int32_t m = mode();
+  const int32_t m = CGame::playerCategory();
   return (m == kMixedDoubles && group == 1) || m == 2 || m == 3 ? kGroupOffset : 0;
 }
 
 int32_t CGame::GetAvastar_Count(int32_t) { return kGroupCount; }
 
 int32_t CGame::selectPlayerGroup() {
-  const int32_t m = mode();
+  const int32_t m = CGame::playerCategory();
   return m == kMixedDoubles ? pickGroup : m == 2 || m == 3 ? 1 : 0;
 }
 
@@ -274,7 +273,7 @@ void CGame::selectPlayerSetFirstIndex(int32_t group, int32_t first) {
 }
 
 bool CGame::IsMixModeAlreadySelect(int32_t pick) {
-  if (mode() != kMixedDoubles) return true;
+  if (CGame::playerCategory() != kMixedDoubles) return true;
   if (pick < 0 || pick >= kPicks) return true;
   return pickedAvatars[pick < 2 ? 0 : 2] != -1;
 }
@@ -287,7 +286,7 @@ void CGame::switchToSelectPlayer() {
   demoPlayerAlt = createRunPlayer();
   if (ASprite* s = playerSprite; !isNull(s)) s->changePalette(getPalyerPal(0), 0, nullptr);
   if (ASprite* s = playerSpriteAlt; !isNull(s)) s->changePalette(getPalyerPal(GetAvastar_Offset(1)), 0, nullptr);
-  const int32_t m = mode();
+  const int32_t m = CGame::playerCategory();
   if (m == 2 || m == 3) {
     setPlayerAnim(pickActorEven, true);
     setPlayerAnim(pickActorOdd, true);
@@ -311,7 +310,7 @@ void CGame::MenuUpdate_selectPlayer() {
   if (pickIndex >= kPicks) return;
   const int32_t keys = keysPressed;
   if (keys == 0) return;
-  const bool groupFree = mode() == kMixedDoubles && !IsMixModeAlreadySelect(pickIndex);
+  const bool groupFree = CGame::playerCategory() == kMixedDoubles && !IsMixModeAlreadySelect(pickIndex);
   if ((keys & kGroupZeroKeys) != 0) {
     if (groupFree && pickGroup == 1) {
       pickGroup = 0;
@@ -380,7 +379,7 @@ void CGame::menuPaint_selectPlayer() {
   if (!(first - offset >= count - kWindow && menuCursor == kWindow - 1)) {
     touchArrow(kForwardArrowItem, kForwardKeys, kForwardPressed, kForwardReleased);
   }
-  if (mode() == kMixedDoubles && (pickIndex == 0 || pickIndex == 2)) {
+  if (CGame::playerCategory() == kMixedDoubles && (pickIndex == 0 || pickIndex == 2)) {
     if (pickGroup == 1) {
       touchArrow(kGroupZeroArrowItem, kGroupZeroKeys, nullptr, nullptr);
     } else {

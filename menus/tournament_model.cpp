@@ -47,9 +47,8 @@ constexpr int32_t kSelectionTournamentScreen = 9, kSelectionTournamentState = 54
 // Options of each match setting: mode, level, games, sets, court.
 constexpr int32_t kSettingOptions[CGame::kSetupRows] = {5, 3, 5, 3, 4};
 
-int32_t mode() { return aload(CGame::matchSettings.get(), 0); }
-bool womenOnly() { return mode() == 2 || mode() == 3; }
-bool mixed() { return mode() == 4; }
+bool womenOnly() { return CGame::playerCategory() == 2 || CGame::playerCategory() == 3; }
+bool mixed() { return CGame::playerCategory() == 4; }
 int32_t avatarEntry() { return womenOnly() ? kAvatarWoman : kAvatarMan; }
 
 // The roster group of a draw position: mixed doubles alternate, women's modes use group 1.

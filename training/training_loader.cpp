@@ -40,7 +40,6 @@ int32_t courtPalette() { return CTennis::currentCourt == T::kCourt ? 2 : CTennis
 
 bool textPackLoaded(int32_t pack) { return CGame::GetStringCount(pack) > 0; }
 
-int32_t category() { return aload(CGame::matchSettings.get(), 0); }
 
 // |next int| mod n of the game's generator, the sign bit cleared.
 int32_t randomBelow(int32_t n) {
@@ -55,7 +54,7 @@ void freeMemory() {
 
 // An action sprite of the user's team into its slot, coloured for the first player.
 void loadActionSlot(int32_t slot, int32_t pack) {
-  const int32_t c = category();
+  const int32_t c = CGame::playerCategory();
   const int32_t entry = c >= kWomenCategoryFirst && c <= kWomenCategoryLast ? 1 : 0;
   ASprite* sprite = CGame::loadSprite(packName(pack), false, entry, true);
   if (!isNull(sprite)) sprite->changePalette(CGame::getPalyerPal(CGame::playerChoice1), 0, nullptr);
