@@ -72,7 +72,7 @@ void initCheatTables() {
 
 // Byte order of the player's five attributes.
 int32_t* attributeOf(CPlayer* p, int32_t i) {
-  int32_t* fields[] = {&p->attr0, &p->attrServe, &p->attr2, &p->attrSpeed, &p->attrStroke};
+  int32_t* fields[] = {&p->attrControl, &p->attrServe, &p->attrServeSpeed, &p->attrSpeed, &p->attrStroke};
   return fields[i];
 }
 

@@ -102,7 +102,7 @@ bool CPlayer::AI_decideAbandonBall() {
 bool CPlayer::AI_decideIsApproachNet() {
   SORV_FRAME("CPlayer.AI_decideIsApproachNet()Z");
   if (CTennis::isDoubles) return false;
-  if (!aimAway && (prevStrokeKind == -1 || prevStrokeKind == 1 || prevStrokeKind == 2)) return false;
+  if (!aimAway && (lastStrokeKind == -1 || lastStrokeKind == 1 || lastStrokeKind == 2)) return false;
   return getProbability(kKindNet, kYesNo, 2) == 0;
 }
 

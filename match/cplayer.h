@@ -4,7 +4,15 @@
 // second; "by attribute" means indexed by the attribute level 1..5 minus one.
 //
 // Invariants: attributes stay within 1..5 and ability levels within 0..4; strikeState 0 means
-// no stroke and then returnDir, secondDir and p0..p3 are -1. Game thread only.
+// no stroke and then returnDir, secondDir, maxCharge, charge, timing and swingCount are -1.
+// Game thread only.
+//
+// Names: the stroke kind (1..6, by the distance to the ball) is elsewhere called strokeType,
+// and the stroke type (1..7, by the ball's route point) ballKind; doubleDir is also called
+// releaseFrame, contactFrame idealFrame, secondDir returnDir2, forehand strokeSide and
+// forehandSide backhandSide; the four stroke values maxCharge, charge, timing and swingCount
+// are also known as p0..p3; attrServe is also called attrPower, attrServeSpeed attrServe and
+// attrStroke attrTechnique.
 #pragma once
 
 #include "match/rigid_body.h"
@@ -101,7 +109,6 @@ class CPlayer : public RigidBody {
   // The slide marks: int[10][3] of (logical x, logical y, vx), vx 0 = empty, and the next row.
   static StaticRef<ObjectArray> slipTrace;
   static int32_t slipTraceNext;
-  static bool slipTraceShown;
 
   // --- The player object. A half is a court half (0: depth below 18300, 1: above); a team
   // is an index of the score arrays (0: the user's). The user's team always plays half 1,
@@ -135,22 +142,20 @@ class CPlayer : public RigidBody {
   // The stroke: 0 none, 1 waiting for the ball, 2 swinging.
   int32_t strikeState = 0;
   int32_t strikeX = 0, strikeXOffset = 0;
-  int32_t doubleDir = 0;     // match frame the stroke key was let go, 0 not yet
+  int32_t doubleDir = 0;     // match frame the stroke key was let go (or used again), 0 not yet
   int32_t contactFrame = 0;
   int32_t strokeKind = 0;    // 1..6 by distance to the ball, 0 or -1 none
   int32_t strokeType = 0;    // 1..7 by the ball's route point
-  int32_t prevStrokeType = 0, prevStrokeKind = 0;
   int32_t swingAnim = -1;
-  int32_t prevStrokeX = 0, prevStrokeZ = 0;
   bool ready = false;
   int32_t strokeSpin = 0;
   bool forehand = false;
   int32_t swingFrames = 0;
   int32_t returnDir = -1, secondDir = -1;  // keypad 1..9, 0 cancelled, -1 none
-  int32_t prevReturnDir = -1, prevSecondDir = -1;
-  // p0 the best timing frame (the charge limit of a serve), p1 the reached timing (charge),
-  // p2 the timing slot, p3 the swing's frame counter.
-  int32_t p0 = -1, p1 = -1, p2 = -1, p3 = -1;
+  // The stroke values: the best timing frame (a serve's meter middle), the timing reached
+  // (the meter's stop, mirrored past the middle), the timing the stroke's speed reads, and
+  // the swing's frame counter.
+  int32_t maxCharge = -1, charge = -1, timing = -1, swingCount = -1;
   int32_t timingOffset = 0;      // -20 for directions 7..9, 32 for a double press
   IntArray* moveInfo = nullptr;  // int[8]: move info and the stroke condition
   IntArray* flightA = nullptr;   // int[8] flight work arrays
@@ -159,9 +164,9 @@ class CPlayer : public RigidBody {
   ObjectArray* servePoints = nullptr;  // int[2][2]
   ObjectArray* serveTargets = nullptr; // int[2][4]
   int32_t strikeFrame = -1;      // hud frame of the hit effect, -1 none
-  // The five attributes 1..5, by attribute byte: 0 aiming and release, 1 power and the serve
-  // power, 2 serve speed, 3 running, 4 special strokes and the mis-hit roll.
-  int32_t attrServe = 0, attr2 = 0, attrSpeed = 0, attrStroke = 0, attr0 = 0;
+  // The five attributes 1..5, in the order of their bytes 1, 2, 3, 4, 0: power and the serve
+  // power, serve speed, running, special strokes and the mis-hit roll, aiming and release.
+  int32_t attrServe = 0, attrServeSpeed = 0, attrSpeed = 0, attrStroke = 0, attrControl = 0;
   int32_t specialAction = -1, specialStartFrame = 0, specialDelay = 0;
   bool isReturner = false;       // doubles: this computer player plays the ball
   bool deuceCourtReceiver = false;  // doubles: receives in the deuce court this set
@@ -190,9 +195,10 @@ class CPlayer : public RigidBody {
   int32_t setUpAttr[5] = {0, 0, 0, 0, 0};
   int32_t setUpLevels[5] = {0, 0, 0, 0, 0};
   bool setUpAttrKept = false;
-  // The last stroke's record for the point's rules (setBallRoute fills it): its kind, type,
-  // second direction, direction, depth, ball speed and swing timing (p1).
-  int32_t lastStrokeKind = 0, lastStrokeRoute = 0, lastStrokeState = 0, lastStrokeDir = 0;
+  // The previous stroke, kept by setBallRoute for the computer's next decision and the
+  // point's rules: its kind, type, second direction, return direction, depth, ball speed and
+  // swing timing (charge).
+  int32_t lastStrokeKind = 0, lastStrokeType = 0, lastSecondDir = 0, lastStrokeDir = 0;
   int32_t lastStrokeZ = 0, lastStrokeSpeed = 0, lastStrokeTiming = 0;
 
   // --- States and driver (cplayer_state.cpp).
@@ -256,6 +262,10 @@ class CPlayer : public RigidBody {
   void setBallRoute(RigidBody* b);
   void setBallSpeedByFallPoint();
   void getServePointOfFall(IntArray* out);
+  // Whether a stroke may start now (state 6, no stroke): out[0] the stroke kind (by the
+  // distance to the ball), out[1] the stroke type (by the ball's route point), out[2] 1 when
+  // near, out[3] 1 for the forehand; the kind comes first, as updatePlayerStrike reads it.
+  bool getPlayerStrikeCondition(int32_t out[4]);
   bool getPlayerStrikeCondition(IntArray* out);
   int32_t getStrikingAnim();
   int32_t swingAnimation(int32_t type, int32_t kind, bool fore);

@@ -20,9 +20,9 @@ constexpr int32_t kLevelByte[kAttributes] = {0, 3, 2, 4, 1};
 
 int32_t* attrField(CPlayer* p, int32_t byteIndex) {
   switch (byteIndex) {
-    case 0: return &p->attr0;
+    case 0: return &p->attrControl;
     case 1: return &p->attrServe;
-    case 2: return &p->attr2;
+    case 2: return &p->attrServeSpeed;
     case 3: return &p->attrSpeed;
     default: return &p->attrStroke;
   }

@@ -401,10 +401,10 @@ void CPlayer::startTrainingThrowBall() {
 }
 
 void CPlayer::trainingThrowBall() {
-  p0 = 12;
-  p1 = 6;
-  p2 = 6;
-  p3 = 4;
+  maxCharge = 12;
+  charge = 6;
+  timing = 6;
+  swingCount = 4;
   setReturnBallDir(4);
   if (!isNull(match)) match->serveBall();
 }
@@ -424,7 +424,6 @@ void CPlayer::addSlipTrace(int32_t lx, int32_t ly, int32_t svx) {
   astore(row, 1, ly);
   astore(row, 2, svx);
   slipTraceNext = (slipTraceNext + 1) % kSlipTraceRows;
-  slipTraceShown = svx != 0;
 }
 
 void CPlayer::resetSlipTrace() {
@@ -439,7 +438,6 @@ void CPlayer::resetSlipTrace() {
     for (int32_t k = 0; k < 3; k++) astore(row, k, 0);
   }
   slipTraceNext = 0;
-  slipTraceShown = false;
 }
 
 }  // namespace sorv

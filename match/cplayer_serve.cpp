@@ -49,18 +49,18 @@ void CPlayer::serveTossBall() {
   changeState(3);
   CActor* meter = CTennis::sharedActor;
   const int32_t n = isNull(meter) || isNull(meter->sprite) ? 0 : meter->sprite->GetAFrames(meter->animation);
-  p0 = (n + 1) / 2 - 1;
-  p1 = isNull(meter) || meter->ended ? 0 : meter->currentFrame - 1;
-  if (p1 < 0) p1 = 0;
+  maxCharge = (n + 1) / 2 - 1;
+  charge = isNull(meter) || meter->ended ? 0 : meter->currentFrame - 1;
+  if (charge < 0) charge = 0;
   // The meter swings up and back: past the middle it counts down again.
-  if (p1 > p0) p1 = n - p1 - 1;
-  p2 = p1;
-  if (powerServe) powerServeHit = p1 == p0;
-  if (p2 < 8) {
+  if (charge > maxCharge) charge = n - charge - 1;
+  timing = charge;
+  if (powerServe) powerServeHit = charge == maxCharge;
+  if (timing < 8) {
     play(this, 1, 28, -1);
     CAE::CheckAchi(this, 8, true);
   }
-  if (p1 == p0) playMeter(powerServe ? kMeterPowerPerfect : kMeterNormalPerfect, 0);
+  if (charge == maxCharge) playMeter(powerServe ? kMeterPowerPerfect : kMeterNormalPerfect, 0);
 }
 
 void CPlayer::serveChooseOffset() {

@@ -56,7 +56,7 @@ void setRect(IntArray* r, int32_t x0, int32_t z0, int32_t x1, int32_t z1) {
 
 }  // namespace
 
-bool CPlayer::getPlayerStrikeCondition(IntArray* out) {
+bool CPlayer::getPlayerStrikeCondition(int32_t out[4]) {
   if (state != 6 || strikeState != 0) return false;
   RigidBody* b = theBall();
   if (isNull(b) || isNull(b->route)) return false;
@@ -91,10 +91,17 @@ bool CPlayer::getPlayerStrikeCondition(IntArray* out) {
       break;
     }
   }
-  astore(out, 0, kind);
-  astore(out, 1, h);
-  astore(out, 2, near ? 1 : -1);
-  astore(out, 3, onRight ? 1 : -1);
+  out[0] = kind;
+  out[1] = h;
+  out[2] = near ? 1 : -1;
+  out[3] = onRight ? 1 : -1;
+  return true;
+}
+
+bool CPlayer::getPlayerStrikeCondition(IntArray* out) {
+  int32_t condition[4];
+  if (!getPlayerStrikeCondition(condition)) return false;
+  for (int32_t k = 0; k < 4; k++) astore(out, k, condition[k]);
   return true;
 }
 
@@ -135,7 +142,7 @@ int32_t CPlayer::swingAnimation(int32_t t, int32_t kind, bool f) {
 
 void CPlayer::resetStrikeState() {
   returnDir = secondDir = -1;
-  p0 = p1 = p2 = p3 = -1;
+  maxCharge = charge = timing = swingCount = -1;
   strikeState = 0;
   strokeType = 0;
   strokeKind = 0;
@@ -208,7 +215,7 @@ void CPlayer::changeBallRouteByReleaseKey() {
 }
 
 int32_t CPlayer::changeSpeedByReleaseKey(int32_t v) {
-  IntArray* row = static_cast<IntArray*>(rowAt(releaseSpeedTable, attr0 - 1));
+  IntArray* row = static_cast<IntArray*>(rowAt(releaseSpeedTable, attrControl - 1));
   if (isNull(row) || row->length == 0) return v;
   const int32_t n = row->length;
   const int32_t i = clampInt(doubleDir - contactFrame + n - 6, 0, n - 1);
@@ -232,9 +239,9 @@ int32_t CPlayer::getMaxStrikeSpeed() {
   int32_t speed = 0;
   if (state == 8 || (CTennis::tutorialIndex == 1 && CTennis::tutorialStep == 3)) {
     const int32_t charges = isNull(serveChargeFactor) ? 0 : serveChargeFactor->length;
-    const int32_t charge = clampInt(p1, 0, charges - 1 < 0 ? 0 : charges - 1);
-    const int32_t base = speedAt(serveSpeedBase, attr2 - 1), top = speedAt(serveSpeedTop, attr2 - 1);
-    speed = base + idiv(intAt(serveChargeFactor, charge) * (top - base), 100);
+    const int32_t held = clampInt(charge, 0, charges - 1 < 0 ? 0 : charges - 1);
+    const int32_t base = speedAt(serveSpeedBase, attrServeSpeed - 1), top = speedAt(serveSpeedTop, attrServeSpeed - 1);
+    speed = base + idiv(intAt(serveChargeFactor, held) * (top - base), 100);
   } else if (strokeKind == 1 || strokeKind == 2) {
     if (strokeType == 2 || strokeType == 6) {
       speed = speedAt(flatSpeed, p);
@@ -245,7 +252,7 @@ int32_t CPlayer::getMaxStrikeSpeed() {
       if (returnDir == 0 && (strikeState == 1 || strikeState == 2) && strokeType != 1) {
         speed = kFlatStrokeSpeed;
       } else {
-        speed = low + idiv((top - low) * (p2 < 0 ? 0 : p2), 8);
+        speed = low + idiv((top - low) * (timing < 0 ? 0 : timing), 8);
         if (speed > top) speed = top;
       }
     }
@@ -268,11 +275,11 @@ int32_t CPlayer::getMaxStrikeSpeed() {
   return speed;
 }
 
-int32_t CPlayer::getLobReturnBallPos() { return p1 < idiv(p0, 2) ? 5 : 2; }
+int32_t CPlayer::getLobReturnBallPos() { return charge < idiv(maxCharge, 2) ? 5 : 2; }
 
 void CPlayer::getPointOfFall(IntArray* out, int32_t d) {
-  const int32_t c = clampInt(attr0 - 1, 0, 4);
-  const int32_t e = p1 < 0 ? 5 : clampInt(p1, 0, 5);
+  const int32_t c = clampInt(attrControl - 1, 0, 4);
+  const int32_t e = charge < 0 ? 5 : clampInt(charge, 0, 5);
   int32_t w = 4115, left = intAt(aimSide, c), right = left;
   if (CTennis::isDoubles) {
     w = 5425;
@@ -339,7 +346,7 @@ void CPlayer::generatePassNetPoint(IntArray* p) {
 int32_t CPlayer::getServeAreaChoice() {
   RigidBody* b = theBall();
   if (!isNull(b) && (b->trailKind == 3 || b->trailKind == 4)) return 1;
-  const int32_t t = int64_t{p1} * 100 > int64_t{p0} * 70 ? 9 : 11;
+  const int32_t t = int64_t{charge} * 100 > int64_t{maxCharge} * 70 ? 9 : 11;
   if (tossTiming > t - 2 * difficultyOf(this)) return 3;
   if (tossTiming > 4) return 2;
   return 1;

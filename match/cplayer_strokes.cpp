@@ -68,14 +68,14 @@ void CPlayer::updatePlayerStrike() {
       play(this, 1, anim, -1);
       swingFrames = kStrikeSwingFrames;
       strikeState = 2;
-      p3 = 0;
-      p1 = p2 = f;
-      p0 = n - 1;
+      swingCount = 0;
+      charge = timing = f;
+      maxCharge = n - 1;
       if (f > n - 1) {
-        p1 = n - 1;
+        charge = n - 1;
         // Stretch the swing so that its contact frame still meets a late ball.
         const int32_t at = second ? kSecondTableStretch : 0;
-        if (!isNull(animActor)) animActor->ownFrameTimes = frameTimes(swingRow(table, rows - 1), at, f - p0);
+        if (!isNull(animActor)) animActor->ownFrameTimes = frameTimes(swingRow(table, rows - 1), at, f - maxCharge);
       } else if (!isNull(animActor)) {
         animActor->ownFrameTimes = frameTimes(swingRow(table, f));
       }
@@ -88,11 +88,11 @@ void CPlayer::updatePlayerStrike() {
       }
     }
   }
-  if (strikeState == 2 && p3 >= 0) {
+  if (strikeState == 2 && swingCount >= 0) {
     if (doubleDir != 0) {
       CGame::EndSpeedLineEffect();
       strokeEffect = nullptr;
-    } else if (++p3 == 10) {
+    } else if (++swingCount == 10) {
       const int32_t anim = actorAnimation(this);
       if (anim == 4 || anim == 5 || anim == 24) {
         strokeEffect = CActor::create(CTennis::ballSprite1, 0, 0);
@@ -174,10 +174,10 @@ void CPlayer::updateStrikeState(int32_t t, int32_t kind, bool fore) {
   }
   ObjectArray* table = swingTable1;
   const int32_t rows = isNull(table) ? 0 : table->length;
-  p0 = rows - 1;
-  p1 = clampInt(frames, 0, rows - 1 < 0 ? 0 : rows - 1);
+  maxCharge = rows - 1;
+  charge = clampInt(frames, 0, rows - 1 < 0 ? 0 : rows - 1);
   if (kind == 3 && t != 7 && rows > 0) {
-    p1 = frames;
+    charge = frames;
     ByteArray* any = swingRow(table, 0);
     const int32_t rowLength = isNull(any) ? 0 : any->length;
     const int32_t r = clampInt(frames - (rowLength - rows + 1), 0, rows - 1);
@@ -186,7 +186,7 @@ void CPlayer::updateStrikeState(int32_t t, int32_t kind, bool fore) {
   const int32_t time = idiv(swingFrames * 1000, 7);
   strikeMoveTo(toX, time);
   if (t == 7) strikeMoveToZ(toZ, time);
-  p2 = p1;
+  timing = charge;
 }
 
 void CPlayer::updateStrike() {
@@ -287,7 +287,7 @@ void CPlayer::returnBall() {
     reactTime = now();
     targetFixed = 0;
   }
-  if (strikeFrame != -1 && p3 >= 8 && doubleDir >= contactFrame - 1) strikeFrame += 6;
+  if (strikeFrame != -1 && swingCount >= 8 && doubleDir >= contactFrame - 1) strikeFrame += 6;
   if (type == kTypeComputer && !isNull(user)) user->timeToBall = 0;
 }
 
@@ -302,19 +302,13 @@ void CPlayer::setBallRoute(RigidBody* b) {
     setBallSpeedByFallPoint();
   }
   b->flightSpeed = RigidBody::vectorToScalar(b->vx, b->vy, b->vz, 12);
-  prevStrokeType = strokeType;
-  prevStrokeKind = strokeKind;
-  prevReturnDir = returnDir;
-  prevSecondDir = secondDir;
-  prevStrokeX = x;
-  prevStrokeZ = z;
   lastStrokeKind = strokeKind;
-  lastStrokeRoute = strokeType;
-  lastStrokeState = secondDir;
+  lastStrokeType = strokeType;
+  lastSecondDir = secondDir;
   lastStrokeDir = returnDir;
   lastStrokeZ = z;
   lastStrokeSpeed = b->flightSpeed;
-  lastStrokeTiming = p1;
+  lastStrokeTiming = charge;
   CTennis::speedLineFlag = 0;
   b->bounceCount = 0;
   CTennis::ball = saved;
@@ -325,16 +319,16 @@ void CPlayer::setBallSpeedByFallPoint() {
   RigidBody* b = theBall();
   if (isNull(b)) return;
   int32_t lower = 0;
-  const int32_t e = p0 > 0 ? randomMod(p0 + 1) : 0;
+  const int32_t e = maxCharge > 0 ? randomMod(maxCharge + 1) : 0;
   const int32_t v = RigidBody::vectorToScalar(b->vx, b->vy, b->vz, 12) / 1000;
-  if (idiv((v - 10) * e, 10) > p1 && CGame::RAND(0, 5 - clampInt(attrStroke, 1, 5)) >= 1) {
+  if (idiv((v - 10) * e, 10) > charge && CGame::RAND(0, 5 - clampInt(attrStroke, 1, 5)) >= 1) {
     const int32_t spared = CTennis::rallyStrokes == 0 ? 6 : 0;
     if (!(CGame::RAND(0, 10) < spared)) {
       if (CGame::RAND(0, 1) == 0) return setBallFly(false);
       lower = kLowerAim;
     }
   }
-  if (p0 > 0 && randomMod(2 * p0 + 1) < p1 && returnDir > 6) lower += kLowerAim;
+  if (maxCharge > 0 && randomMod(2 * maxCharge + 1) < charge && returnDir > 6) lower += kLowerAim;
   IntArray* target = flightA;
   const bool tutorial = CTennis::tutorialIndex != -1;
   if (state != 6 && !(type == kTypeComputer && tutorial)) {

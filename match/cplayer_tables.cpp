@@ -52,7 +52,6 @@ StaticRef<ObjectArray> CPlayer::aiWeights;
 StaticRef<IntArray> CPlayer::rallyLevelBonus;
 StaticRef<ObjectArray> CPlayer::slipTrace;
 int32_t CPlayer::slipTraceNext = 0;
-bool CPlayer::slipTraceShown = false;
 bool CPlayer::serveSideStep = false;
 
 }  // namespace sorv

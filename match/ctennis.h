@@ -89,7 +89,6 @@ class CTennis : public Object {
   // The career flag itself (CGame::isCareer) under the match's name: the in-game menu's
   // career entries can never disagree with the career.
   static bool& careerMatch;
-  static int32_t matchResult[2];
   static bool raisedPad;
   static bool serveFlag;
 

@@ -17,7 +17,6 @@ int32_t CTennis::matchFrame = 0;
 int32_t CTennis::tutorialStep = -1;
 int32_t CTennis::matchEnterField = 0;
 bool& CTennis::careerMatch = CGame::isCareer;
-int32_t CTennis::matchResult[2] = {};
 bool CTennis::raisedPad = false;
 bool CTennis::serveFlag = false;
 

@@ -74,7 +74,7 @@ void practiceStroke(int32_t dir) {
   ball->setZ(user->z);
   ball->setY(kPracticeBallHeight);
   // A practice swing is timed at its best.
-  user->p0 = user->p1 = user->p2 = practiceTiming(user);
+  user->maxCharge = user->charge = user->timing = practiceTiming(user);
   // The long tutorial practises the serve, the others strokes: a player that has struck no
   // ball yet would give it no speed at all, so it practises a ground stroke within reach.
   if (CTennis::tutorialIndex != kLongTutorial && (user->strokeKind < 1 || user->strokeKind > kLastSpeedKind)) {

@@ -66,8 +66,8 @@ void winnerWords() {
       CTennis::showRewardWords(21);
     }
   }
-  CAE::CheckAchi(13, user->lastStrokeRoute == 8 || user->lastStrokeRoute == 9);
-  CAE::CheckAchi(14, user->lastStrokeState < 3 &&
+  CAE::CheckAchi(13, user->lastStrokeType == 8 || user->lastStrokeType == 9);
+  CAE::CheckAchi(14, user->lastSecondDir < 3 &&
                          (user->lastStrokeKind == 2 || user->lastStrokeKind == 3));
   RigidBody* b = CTennis::ball;
   CAE::CheckAchi(15, !isNull(b) && b->trailKind == 3 && user->lastStrokeDir >= 7 &&

@@ -71,12 +71,10 @@ void doublesStrokes() {
   if (!isNull(ball)) passed = userTeam ? ball->z > first->z + kPassedMargin : ball->z < first->z - kPassedMargin;
   bool firstStrikesFirst = !passed;
   if (!passed) {
-    IntArray* firstOut = Array::newIntArray(8);
-    IntArray* secondOut = Array::newIntArray(8);
+    int32_t firstOut[4] = {}, secondOut[4] = {};
     const bool firstCan = first->getPlayerStrikeCondition(firstOut);
     const bool secondCan = second->getPlayerStrikeCondition(secondOut);
-    const int32_t f0 = aload(firstOut, 0), s0 = aload(secondOut, 0);
-    if (firstCan && secondCan && s0 > 2 && s0 > f0) firstStrikesFirst = false;
+    if (firstCan && secondCan && secondOut[0] > 2 && secondOut[0] > firstOut[0]) firstStrikesFirst = false;
   }
   CPlayer* lead = firstStrikesFirst ? first : second;
   CPlayer* follow = firstStrikesFirst ? second : first;

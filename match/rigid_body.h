@@ -77,6 +77,8 @@ class RigidBody : public Object {
   CActor* markActor = nullptr;
   int32_t markX = 0, markZ = 0;
   int32_t routeStep = 0;
+  // The struck ball's kind (0 normal, 2 double press, 3 and 4 the third stroke type, 5 a
+  // cancelled stroke), which sets its losses and sounds; also called the ball's strokeKind.
   int32_t trailKind = 0;
   int32_t fallX = 0, fallZ = 0;
   int32_t fallMarkKind = 0;

@@ -174,7 +174,7 @@ void CTraining::updateReturn(bool canStrike) {
     return;
   }
   if (p->state == CPlayer::kStateStrike) {
-    p->p2 = p->p1;
+    p->timing = p->charge;
     p->checkStrikeKeyRelease();
   } else {
     p->move(getMoveChoice(), false);

@@ -147,9 +147,9 @@ class EditorTest : public CheatTest {
     CheatTest::SetUp();
     player_ = newObject<CPlayer>();
     CTennis::player = player_;
-    player_->attr0 = 1;
+    player_->attrControl = 1;
     player_->attrServe = 2;
-    player_->attr2 = 3;
+    player_->attrServeSpeed = 3;
     player_->attrSpeed = 4;
     player_->attrStroke = 6;
     setState(40);
@@ -207,7 +207,7 @@ TEST_F(EditorTest, RightSoftKeyHandsTheValuesOverAndLeaves) {
   key(0x1100);
   key(0x4010);
   key(CGame::kKeySoftRight);
-  EXPECT_EQ(player_->attr0, 2);
+  EXPECT_EQ(player_->attrControl, 2);
   EXPECT_EQ(player_->attrServe, 1);
   EXPECT_EQ(player_->attrStroke, 6);
   EXPECT_EQ(CGame::GET_CURRENT_STATE(), 40);

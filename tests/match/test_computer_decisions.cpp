@@ -178,12 +178,12 @@ TEST_F(ComputerDecisionsTest, NetApproachOnlyInSinglesAfterAnAttackingStroke) {
   for (const Case& c : cases) {
     CTennis::isDoubles = c.doubles;
     cpu()->aimAway = c.aimAway;
-    cpu()->prevStrokeKind = c.prevKind;
+    cpu()->lastStrokeKind = c.prevKind;
     EXPECT_EQ(cpu()->AI_decideIsApproachNet(), c.approaches) << c.doubles << c.aimAway << c.prevKind;
   }
   CTennis::isDoubles = false;
   cpu()->aimAway = false;
-  cpu()->prevStrokeKind = 3;
+  cpu()->lastStrokeKind = 3;
   cpu()->reactTime = now();
   cpu()->AI_decideRunTo();
   EXPECT_EQ(cpu()->targetZ, 14300);  // 4000 before the net on its own half

@@ -214,7 +214,7 @@ TEST_F(MatchLoading, CareerPlayerTakesTheAvatarsLevels) {
     bool career;
     int32_t points[5];
     int32_t ability;
-    int32_t attrs[5];  // attr0, serve, attr2, speed, stroke
+    int32_t attrs[5];  // attrControl, serve, attrServeSpeed, speed, stroke
     int32_t level;
   };
   for (const Case c : {Case{true, {0, 100, 300, 700, 5000}, 61, {1, 1, 2, 4, 5}, 4},
@@ -227,7 +227,7 @@ TEST_F(MatchLoading, CareerPlayerTakesTheAvatarsLevels) {
     loadUntil(19);
     CPlayer* p = CTennis::player;
     ASSERT_FALSE(isNull(p));
-    const int32_t got[5] = {p->attr0, p->attrServe, p->attr2, p->attrSpeed, p->attrStroke};
+    const int32_t got[5] = {p->attrControl, p->attrServe, p->attrServeSpeed, p->attrSpeed, p->attrStroke};
     // Outside the career the character's own attributes stand (the players' tables).
     for (int32_t k = 0; k < 5 && c.career; k++) EXPECT_EQ(got[k], c.attrs[k]) << k;
     EXPECT_EQ(p->level, c.level);
@@ -252,7 +252,7 @@ TEST_F(MatchLoading, TheRivalPlaysItsOwnValuesAtTheChosenDifficulty) {
     for (int32_t k = 0; k < 5; k++) v.push_back(aload(p->aiLevels, k));
     return v;
   };
-  auto attrs = [](CPlayer* p) { return std::vector<int32_t>{p->attr0, p->attrServe, p->attr2, p->attrSpeed, p->attrStroke}; };
+  auto attrs = [](CPlayer* p) { return std::vector<int32_t>{p->attrControl, p->attrServe, p->attrServeSpeed, p->attrSpeed, p->attrStroke}; };
   auto expected = [](int32_t roster, int32_t level, bool attributes) {
     ByteArray* b = CTennis::caculatePlayerNPCAttr(roster, level, attributes);
     std::vector<int32_t> v;

@@ -24,9 +24,9 @@ TEST_F(PlayerRulesTest, AttributeLevelsFromTheRoster) {
   for (int32_t k = 0; k < 5; k++) astore(entry, k, values[k]);
   user()->rosterIndex = 0;
   CTennis::setPlayerAttr(user(), 0);
-  EXPECT_EQ(user()->attr0, 5);
+  EXPECT_EQ(user()->attrControl, 5);
   EXPECT_EQ(user()->attrServe, 1);
-  EXPECT_EQ(user()->attr2, 2);
+  EXPECT_EQ(user()->attrServeSpeed, 2);
   EXPECT_EQ(user()->attrSpeed, 2);
   EXPECT_EQ(user()->attrStroke, 5);
   for (int32_t k = 0; k < 5; k++) astore(entry, k, keep[k]);
@@ -47,9 +47,9 @@ TEST_F(PlayerRulesTest, TuningAHumanDownLeavesItsLevelsAndActionAlone) {
   user()->initPlayerAttr(bytes({1, 3, 5, 2, 4}));
   user()->preServeAction = false;
   user()->tunePlayerAttrAndAbility(-1);
-  EXPECT_EQ(user()->attr0, 1);
+  EXPECT_EQ(user()->attrControl, 1);
   EXPECT_EQ(user()->attrServe, 2);
-  EXPECT_EQ(user()->attr2, 4);
+  EXPECT_EQ(user()->attrServeSpeed, 4);
   EXPECT_FALSE(user()->preServeAction);
   rival()->tuneChance = 1000;
   rival()->setAbilityLevels(bytes({5, 5, 5, 5, 5}));
@@ -66,7 +66,7 @@ TEST_F(PlayerRulesTest, TheCareerAvatarKeepsItsAttributesAcrossPoints) {
   const int32_t rivalSpeed = rival()->attrSpeed;
   for (int32_t point = 0; point < 3; point++) {
     CTennis::resetAllPlayersAttr();
-    EXPECT_EQ(user()->attr0, 5);
+    EXPECT_EQ(user()->attrControl, 5);
     EXPECT_EQ(user()->attrSpeed, 5);
     EXPECT_EQ(rival()->attrSpeed, rivalSpeed);
     // A boost during the point lasts until the next one.
@@ -256,7 +256,7 @@ TEST_F(PlayerRulesTest, DirectionKeysAndTheirRelease) {
     }
   }
   // The release speed table's index is clamped at both ends.
-  p->attr0 = 3;
+  p->attrControl = 3;
   IntArray* row = static_cast<IntArray*>(aload(CPlayer::releaseSpeedTable.get(), 2));
   const int32_t n = row->length;
   p->contactFrame = 100;
@@ -272,7 +272,7 @@ TEST_F(PlayerRulesTest, PointsOfFallStayInsideTheTargetHalf) {
     const int32_t w = doubles ? 5425 : 4115;
     for (CPlayer* p : {user(), rival()}) {
       for (int32_t control = 1; control <= 5; control++) {
-        p->attr0 = control;
+        p->attrControl = control;
         for (int32_t d = 1; d <= 9; d++) {
           p->getPointOfFall(p->flightA, d);
           const int32_t x = aload(p->flightA, 0), z = aload(p->flightA, 1);

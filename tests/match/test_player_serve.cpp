@@ -61,7 +61,7 @@ TEST_F(PlayerServeTest, TheMetersBestFrameAndStops) {
   struct Case {
     int32_t frames, current;
     bool ended;
-    int32_t p0, p1;
+    int32_t maxCharge, charge;
   };
   // A 17-frame meter has its best frame at 8; a stop mirrors past it; an ended meter gives 0.
   const int32_t n = CTennis::ballSprite0->GetAFrames(0);
@@ -75,8 +75,8 @@ TEST_F(PlayerServeTest, TheMetersBestFrameAndStops) {
     meter->ended = c.ended;
     user()->powerServe = false;
     user()->serveTossBall();
-    EXPECT_EQ(user()->p0, c.p0) << c.current;
-    EXPECT_EQ(user()->p1, c.p1) << c.current;
+    EXPECT_EQ(user()->maxCharge, c.maxCharge) << c.current;
+    EXPECT_EQ(user()->charge, c.charge) << c.current;
     EXPECT_EQ(user()->state, 3);
   }
 }
@@ -92,7 +92,7 @@ TEST_F(PlayerServeTest, AShortTossCountsForThePersonOnly) {
     meter->currentFrame = 3;
     p->powerServe = false;
     p->serveTossBall();
-    ASSERT_LT(p->p2, 8);
+    ASSERT_LT(p->timing, 8);
     EXPECT_EQ(CAE::IsUnlock(8), p == user()) << (p == user() ? "person" : "computer");
   }
 }

@@ -116,8 +116,8 @@ TEST_F(PlayerStrokeTest, AStruckBallLandsNearItsAim) {
       p->strokeType = type;
       p->strokeKind = 1;
       p->returnDir = d;
-      p->p0 = 0;  // no timing error: no mis-hit
-      p->p1 = p->p2 = 4;
+      p->maxCharge = 0;  // no timing error: no mis-hit
+      p->charge = p->timing = 4;
       RigidBody* b = CTennis::ball;
       b->init(ints3(9085 + 700, 900, 6000), ints3(0, 500, -15000), nullptr);
       b->trailKind = 0;
@@ -149,7 +149,7 @@ int32_t heightOverNet(RigidBody* b) {
 
 TEST_F(PlayerStrokeTest, AMisHitCrossesTheNetLowerThanTheCleanStroke) {
   // A deep aim with a timing error that always lowers it (the second roll: any draw below 3
-  // < p1) against the same stroke with no error: the clean flight clears the net top (1000)
+  // < charge) against the same stroke with no error: the clean flight clears the net top (1000)
   // by less than the 500 the mis-hit takes off, so the mis-hit is stopped by the net.
   CPlayer* p = rival();
   int32_t heights[2] = {0, 0};
@@ -161,8 +161,8 @@ TEST_F(PlayerStrokeTest, AMisHitCrossesTheNetLowerThanTheCleanStroke) {
     p->strokeType = 3;
     p->strokeKind = 1;
     p->returnDir = 8;
-    p->p0 = error;
-    p->p1 = p->p2 = 4;
+    p->maxCharge = error;
+    p->charge = p->timing = 4;
     b->init(ints3(9085 + 700, 900, 6000), ints3(0, 500, -15000), nullptr);
     b->trailKind = 0;
     stub()->landed = false;

@@ -102,7 +102,7 @@ TEST_F(SceneLayers, APracticeStrokeSendsTheBallOverTheNet) {
     EXPECT_EQ(CTennis::trainingStrokes, 1);
     RigidBody* ball = CTennis::practiceBall;
     ASSERT_FALSE(isNull(ball));
-    EXPECT_EQ(user->p0, CPlayer::swingTable1->length - 1) << "the stroke table's timing";
+    EXPECT_EQ(user->maxCharge, CPlayer::swingTable1->length - 1) << "the stroke table's timing";
     EXPECT_LT(ball->vz, 0) << "towards the far half";
     EXPECT_GT(ball->flightSpeed, 0);
     int32_t firstBounceZ = -1;
@@ -139,7 +139,7 @@ TEST_F(SceneLayers, TheLongTutorialPractisesTheServe) {
   frameWithKeys(1 << 5);
   RigidBody* ball = CTennis::practiceBall;
   ASSERT_FALSE(isNull(ball));
-  EXPECT_EQ(user->p0, middle);
+  EXPECT_EQ(user->maxCharge, middle);
   EXPECT_LT(ball->vz, 0);
   int32_t firstBounceZ = -1;
   for (int f = 0; f < 300 && user->returnDir != -1; f++) {
