@@ -41,7 +41,6 @@ struct Summary {
 
 Summary gSummary;
 
-constexpr int32_t kMatchShellState = 40;
 
 // The log passes through here on its way to its file, so the runtime errors can be counted.
 ssize_t countingWrite(void*, const char* data, size_t size) {
@@ -159,7 +158,7 @@ int main(int argc, char** argv) {
       sorv::GameSound::stopAll();
     };
     runner->matchState = [] {
-      return sorv::CGame::GET_CURRENT_STATE() == kMatchShellState ? sorv::CTennis::matchState : -1;
+      return sorv::CGame::GET_CURRENT_STATE() == sorv::CGame::kMatchState ? sorv::CTennis::matchState : -1;
     };
     runner->gameState = [] { return sorv::CGame::GET_CURRENT_STATE(); };
     runner->reportHeap = [] {

@@ -21,11 +21,10 @@ constexpr int32_t kSpeedUnitOption = 1;
 constexpr int32_t kBackFrame = 18, kFirstKindAnim = 2;
 constexpr int32_t kPopupX = 400, kPopupY = 445, kTextX = 410, kTextAnchor = 272, kTextWidth = 240;
 constexpr int32_t kTextLineSpacing = 4;
-constexpr int32_t kMatchState = 40;
 // The frames a pop-up is drawn: from the one after its start to the one that ends it.
 constexpr int32_t kPopupFrames = CAE::kShowEnd + 1;
 
-bool inMatch() { return CGame::GET_CURRENT_STATE() == kMatchState; }
+bool inMatch() { return CGame::GET_CURRENT_STATE() == CGame::kMatchState; }
 
 // Whether a call's hint floats where the pop-up lies.
 bool hintUnderPopup() {

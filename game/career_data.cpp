@@ -1,6 +1,7 @@
 #include <algorithm>
 
 #include "game/cgame.h"
+#include "game/tournament_shape.h"
 #include "match/ctennis.h"
 #include "runtime/array.h"
 #include "runtime/frames.h"
@@ -14,13 +15,7 @@ namespace sorv {
 
 namespace {
 
-constexpr int32_t kLookValues = 7;
-constexpr int32_t kAttributes = 5;
-constexpr int32_t kCareerStats = 6;
-constexpr int32_t kCareerLocations = 29;
-constexpr int32_t kDrawPositions = 16;
 constexpr int32_t kRosterEntries = 39;
-constexpr int32_t kBracketSizes[] = {8, 4, 2};
 constexpr int32_t kNewCareerRankingPoints = 20;
 constexpr int32_t kCourtColumn = 0, kGamesColumn = 1, kSetsColumn = 2;
 constexpr int32_t kGamesOptions = 5, kSetsOptions = 3, kCourts = 4, kLevels = 3;
@@ -54,11 +49,11 @@ void initCareerStatics() {
   CGame::careerAvatarKind = CGame::careerHome = CGame::careerStamina = 0;
   CGame::careerWeek = CGame::careerTarget = CGame::careerYear = CGame::careerRankingPoints = 0;
   CGame::careerMental = CGame::careerMentalPrev = 0;
-  CGame::careerLook = Array::newByteArray(kLookValues);
-  CGame::careerAttrPts = Array::newIntArray(kAttributes);
-  CGame::careerAttrPtsPrev = Array::newIntArray(kAttributes);
-  CGame::careerStats = Array::newShortArray(kCareerStats);
-  CGame::careerLocationState = Array::newByteArray(kCareerLocations);
+  CGame::careerLook = Array::newByteArray(CGame::kLookValues);
+  CGame::careerAttrPts = Array::newIntArray(CGame::kCareerAttributes);
+  CGame::careerAttrPtsPrev = Array::newIntArray(CGame::kCareerAttributes);
+  CGame::careerStats = Array::newShortArray(CGame::kCareerStats);
+  CGame::careerLocationState = Array::newByteArray(CGame::kCareerLocationCount);
 
   CGame::tournamentDifficulty = CGame::currentTournament = CGame::tournamentResult = 0;
   CGame::userSlot = -1;
@@ -66,12 +61,12 @@ void initCareerStatics() {
   CGame::segmentLength = CGame::tournamentStrokes = 0;
   CGame::tournamentEnded = false;
   CGame::tournamentIntro = false;
-  CGame::drawSlots = Array::newIntArray(kDrawPositions);
+  CGame::drawSlots = Array::newIntArray(tournament::kDrawPositions);
   CGame::drawUsed = Array::newByteArray(kRosterEntries);
-  int32_t pairs[kDrawPositions];
+  int32_t pairs[tournament::kDrawPositions];
   for (int32_t& length : pairs) length = 2;
-  CGame::drawFakeNames = newByteRows(pairs, kDrawPositions);
-  CGame::drawScores = newByteRows(kBracketSizes, 3);
+  CGame::drawFakeNames = newByteRows(pairs, tournament::kDrawPositions);
+  CGame::drawScores = newByteRows(tournament::kBracketSizes, tournament::kBracketTables);
 }
 
 }  // namespace

@@ -12,7 +12,7 @@ namespace sorv {
 
 namespace {
 
-constexpr int32_t kAttributes = 5, kTopLevel = 5;
+constexpr int32_t kTopLevel = 5;
 constexpr int32_t kFullMental = 100, kFullStamina = 100;
 
 // Threshold i, or 0 when the table is missing or short (then every attribute reads as level 5).
@@ -40,9 +40,9 @@ int32_t CGame::mapAttrPtToLv(int32_t points) {
 
 ByteArray* CGame::makeAttrLvArray() {
   SORV_FRAME("CGame.makeAttrLvArray()[B");
-  ByteArray* levels = Array::newByteArray(kAttributes);
+  ByteArray* levels = Array::newByteArray(CGame::kCareerAttributes);
   IntArray* points = careerAttrPts;
-  for (int32_t k = 0; !isNull(levels) && k < kAttributes; k++) {
+  for (int32_t k = 0; !isNull(levels) && k < CGame::kCareerAttributes; k++) {
     const int32_t level = mapAttrPtToLv(isNull(points) || !points->inBounds(k) ? 0 : points->elements()[k]);
     // Below the first threshold the map says -1, which no attribute table has a row for.
     levels->elements()[k] = static_cast<int8_t>(level < 1 ? 1 : level);
@@ -63,9 +63,9 @@ int32_t CGame::mapAttrPtTo100(int32_t points) {
 
 ByteArray* CGame::makeAttrPtsArray() {
   SORV_FRAME("CGame.makeAttrPtsArray()[B");
-  ByteArray* values = Array::newByteArray(kAttributes);
+  ByteArray* values = Array::newByteArray(CGame::kCareerAttributes);
   IntArray* points = careerAttrPts;
-  for (int32_t k = 0; !isNull(values) && k < kAttributes; k++) {
+  for (int32_t k = 0; !isNull(values) && k < CGame::kCareerAttributes; k++) {
     values->elements()[k] = static_cast<int8_t>(mapAttrPtTo100(isNull(points) || !points->inBounds(k) ? 0 : points->elements()[k]));
   }
   return values;
@@ -88,7 +88,7 @@ void CGame::UpdateCareerAbilityLv(int32_t kind, int32_t level) {
   SORV_FRAME("CGame.UpdateCareerAbilityLv(II)V");
   IntArray* points = careerAttrPts;
   IntArray* before = careerAttrPtsPrev;
-  for (int32_t k = 0; k < kAttributes && !isNull(points) && !isNull(before); k++) {
+  for (int32_t k = 0; k < CGame::kCareerAttributes && !isNull(points) && !isNull(before); k++) {
     if (points->inBounds(k) && before->inBounds(k)) before->elements()[k] = points->elements()[k];
   }
   ShortArray* gains = attrGainTable;
@@ -126,7 +126,7 @@ void CGame::setCareerPresetAttributes() {
                           ? nullptr
                           : static_cast<ByteArray*>(presets->elements()[careerStyle]);
   if (isNull(preset)) Debug::trace("career: no preset for style %d; every attribute at level 1", careerStyle);
-  for (int32_t k = 0; k < kAttributes; k++) {
+  for (int32_t k = 0; k < CGame::kCareerAttributes; k++) {
     int32_t level = isNull(preset) || !preset->inBounds(k) ? 1 : preset->elements()[k];
     if (level < 1 || level > kTopLevel) {
       Debug::trace("career: style %d's attribute %d has level %d; level 1 taken", careerStyle, k, level);

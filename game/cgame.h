@@ -84,6 +84,7 @@ class CGame : public Canvas, public Runnable {
 
   // --- The career (career_data.cpp; record 3). careerName is at most 8 characters. Loading
   // record 3 brings every index and number inside its range, with one log line for the record.
+  static constexpr int32_t kLookValues = 7, kCareerAttributes = 5, kCareerStats = 6;
   static inline StaticRef<String> careerName;
   static inline int8_t careerAvatarKind = 0;
   static inline StaticRef<ByteArray> careerLook;  // byte[7]
@@ -566,6 +567,18 @@ class CGame : public Canvas, public Runnable {
   // --- State machine (state_machine.cpp): a stack of up to eight states 0..64.
   static constexpr int32_t kMsgEnter = 0, kMsgUpdate = 1, kMsgPaint = 2, kMsgExit = 3;
   static constexpr int32_t kStateCount = 65;
+  // The states, named once for every file that switches to or tests one (the pauses, 41 and
+  // 42, are named with the pauses below).
+  static constexpr int32_t kBootState = 0, kSoundQuestionState = 2, kTitleState = 3, kToMainMenuState = 4;
+  static constexpr int32_t kMainMenuState = 5, kMenuState = 6, kPlainMenuState = 8, kAboutState = 9;
+  static constexpr int32_t kHistoryState = 10, kLoadingState = 11, kMatchStartState = 12;
+  static constexpr int32_t kCareerStartState = 20, kNameEntryState = 21, kAvatarState = 22, kCareerLobbyState = 23;
+  static constexpr int32_t kCareerHomeState = 24, kCareerUpdateState = 26, kCheatMenuState = 31;
+  static constexpr int32_t kMatchState = 40, kTrainingLoadState = 43, kTrainingState = 44;
+  static constexpr int32_t kSelectCourtState = 51, kSelectPlayerState = 52, kLoadTournamentState = 53;
+  static constexpr int32_t kSelectPlayerResetState = 54, kTournamentTableSetUpState = 56, kTournamentTableState = 57;
+  static constexpr int32_t kPromoState = 58, kAchievementsState = 60, kAchievementViewState = 61;
+  static constexpr int32_t kRecordViewState = 62, kMenuResourcesState = 63, kVipState = 64;
   static inline int32_t loadingStep = 0, loadingProgress = 0, choiceIndex = 0, mainMenuCode = 0;
   static inline int64_t bootTime = 0;
   static inline StaticRef<Image> menuImage;

@@ -28,10 +28,6 @@ namespace {
 constexpr int32_t kQuarterWidth = 400;
 constexpr int32_t kQuarterHeight = 240;
 constexpr int32_t kTransRot90 = 5;
-constexpr int32_t kSpecialPauseState = 41;
-constexpr int32_t kPauseState = 42;
-constexpr int32_t kMainMenuBackState = 4;
-constexpr int32_t kMatchLoadingTarget = 40;
 constexpr int32_t kSpriteBufferSize = 61440;
 constexpr int32_t kMatchTextPack = 1;
 // Waits between frames are cut into slices so input keeps flowing while the game waits.
@@ -119,7 +115,7 @@ void CGame::paint(Graphics* screen) {
   gfx = backBufferGraphics;
   SetMenuGfx(gfx);
   const int32_t state = GET_CURRENT_STATE();
-  if (pdbActive && state != kSpecialPauseState && state != kPauseState) switchToBuffer();
+  if (pdbActive && state != CGame::kSpecialPauseState && state != CGame::kPauseState) switchToBuffer();
   if (!UPDATE_DEBUG()) {
     inPaint = false;
     return;
@@ -161,7 +157,7 @@ void CGame::Pause() {
   SORV_FRAME("CGame.Pause()V");
   if (paused) return;
   paused = true;
-  if (GET_CURRENT_STATE() != kPauseState) GameSound::pause();
+  if (GET_CURRENT_STATE() != CGame::kPauseState) GameSound::pause();
   key_resetKey();
   inPaint = true;
 }
@@ -175,7 +171,7 @@ void CGame::Resume() {
   repaintAll = true;
   if (isInGameMenuValid()) {
     initPause(0);
-  } else if (GET_CURRENT_STATE() != kPauseState) {
+  } else if (GET_CURRENT_STATE() != CGame::kPauseState) {
     GameSound::resumeMusic();
   }
   key_resetKey();
@@ -208,7 +204,7 @@ void CGame::switchToPlayGame() {
   if (isCareer) careerAbility = std::max(1, careerMental);
   CTennis::currentCourt = aload(matchSettings.get(), 4);
   CTennis::loadCounter = 0;
-  initLoad(kMatchLoadingTarget);
+  initLoad(CGame::kMatchState);
 }
 
 // A pause paints the match (or the training) into the screen buffer, often from inside the
@@ -244,7 +240,7 @@ void CGame::backToMainMenu() {
   SORV_FRAME("CGame.backToMainMenu()V");
   unloadMatch();
   CTraining::unload();
-  SWITCH_STATE(kMainMenuBackState);
+  SWITCH_STATE(CGame::kToMainMenuState);
 }
 
 }  // namespace sorv

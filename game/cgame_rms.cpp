@@ -4,6 +4,7 @@
 #include "device/record_store.h"
 #include "game/cae.h"
 #include "game/cgame.h"
+#include "game/tournament_shape.h"
 #include "runtime/application.h"
 #include "runtime/array.h"
 #include "runtime/frames.h"
@@ -30,10 +31,9 @@ constexpr int32_t kNameLength = 8;
 constexpr int32_t kCareerSlotMan = 17, kCareerSlotWoman = 35;
 constexpr int32_t kWomanModes[] = {2, 3};
 constexpr int32_t kDrawnUsedSaved = 38;  // the last roster entry of drawUsed is not saved
-constexpr int32_t kBracketSizes[] = {8, 4, 2};
 constexpr int32_t kTrainingBestScale = 10;
 // Record 3's values that index tables, and the ranges it is held to.
-constexpr int32_t kLookValues = 7, kLocationStates = 3, kCareerStyles = 3;
+constexpr int32_t kLocationStates = 3, kCareerStyles = 3;
 constexpr int32_t kLowestPoints = 20, kHighestPoints = 2010, kFullScale = 100;
 
 // A record's bytes through checked access: numbers little-endian, single bytes read back
@@ -136,7 +136,7 @@ void saveCareer(const RecordBytes& r) {
   if (!isNull(name)) {
     for (int32_t i = 0; i < std::min(name->length(), kNameLength); i++) r.put8(2 + i, name->units()[i]);
   }
-  putArray(r, 10, CGame::careerLook.get(), kLookValues);
+  putArray(r, 10, CGame::careerLook.get(), CGame::kLookValues);
   r.put8(17, CGame::careerHome);
   r.put8(18, CGame::careerWeek);
   r.put8(19, CGame::careerTarget);
@@ -205,7 +205,7 @@ void checkCareer() {
   CGame::careerStyle = f.keep("style", -1, CGame::careerStyle, 0, styles - 1, 0);
   ObjectArray* options = CGame::lookItemOptions;
   ByteArray* look = CGame::careerLook;
-  for (int32_t k = 0; !isNull(options) && k < kLookValues; k++) {
+  for (int32_t k = 0; !isNull(options) && k < CGame::kLookValues; k++) {
     look->elements()[k] = static_cast<int8_t>(f.keep("look", k, look->elements()[k], 0, rowLength(options, k) - 1, 0));
   }
   ByteArray* states = CGame::careerLocationState;
@@ -234,7 +234,7 @@ void loadCareer(const RecordBytes& r) {
   char16_t name[kNameLength];
   for (int32_t i = 0; i < kNameLength; i++) name[i] = static_cast<char16_t>(r.getU8(2 + i));
   CGame::careerName = String::trim(String::fromUnits(name, kNameLength));
-  getArray(r, 10, CGame::careerLook.get(), kLookValues);
+  getArray(r, 10, CGame::careerLook.get(), CGame::kLookValues);
   CGame::careerHome = static_cast<int8_t>(r.get8(17));
   CGame::careerWeek = r.get8(18);
   CGame::careerTarget = r.get8(19);
@@ -264,8 +264,8 @@ void saveTournament(const RecordBytes& r) {
   putArray(r, 9, CGame::drawSlots.get(), 16);
   putArray(r, 25, CGame::drawUsed.get(), kDrawnUsedSaved);
   for (int32_t i = 0; i < 16; i++) putArray(r, 63 + 2 * i, row(CGame::drawFakeNames, i), 2);
-  for (int32_t t = 0, at = 95; t < 3; at += kBracketSizes[t], t++) {
-    putArray(r, at, row(CGame::drawScores, t), kBracketSizes[t]);
+  for (int32_t t = 0, at = 95; t < tournament::kBracketTables; at += tournament::kBracketSizes[t], t++) {
+    putArray(r, at, row(CGame::drawScores, t), tournament::kBracketSizes[t]);
   }
   r.put8(109, CGame::tournamentSegment);
   r.put8(110, CGame::tournamentRound);
@@ -284,8 +284,8 @@ void loadTournament(const RecordBytes& r) {
   getArray(r, 9, CGame::drawSlots.get(), 16);
   getArray(r, 25, CGame::drawUsed.get(), kDrawnUsedSaved);
   for (int32_t i = 0; i < 16; i++) getArray(r, 63 + 2 * i, row(CGame::drawFakeNames, i), 2);
-  for (int32_t t = 0, at = 95; t < 3; at += kBracketSizes[t], t++) {
-    getArray(r, at, row(CGame::drawScores, t), kBracketSizes[t]);
+  for (int32_t t = 0, at = 95; t < tournament::kBracketTables; at += tournament::kBracketSizes[t], t++) {
+    getArray(r, at, row(CGame::drawScores, t), tournament::kBracketSizes[t]);
   }
   CGame::tournamentSegment = r.get8(109);
   CGame::tournamentRound = r.get8(110);

@@ -44,7 +44,6 @@ constexpr int32_t kAttrRows = static_cast<int32_t>(std::size(kAttrLabels));
 constexpr int32_t kAttrMin = 1, kAttrMax = 6;
 constexpr int32_t kEditorTitle = 93;
 constexpr int32_t kEditorScreen = 100;
-constexpr int32_t kPauseState = 42;
 constexpr int32_t kRowX = 40, kRowY = 80, kRowStep = 60, kRowStyle = 0;
 constexpr int32_t kKeysDown = 0x1100, kKeysUp = 0x2004, kKeysLess = 0x4010, kKeysMore = 0x8040;
 
@@ -149,7 +148,7 @@ void CGame::initCheat_PlayerAttr() {
   if (isNull(player)) return;
   for (int32_t i = 0; i < kAttrRows; i++) astore(cheatAttrValues.get(), i, static_cast<int8_t>(*attributeOf(player, i)));
   choiceIndex = 0;
-  MenuPushState(kEditorScreen, kPauseState);
+  MenuPushState(kEditorScreen, CGame::kPauseState);
 }
 
 void CGame::updateCheat_PlayerAttr() {

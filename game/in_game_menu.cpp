@@ -46,7 +46,6 @@ constexpr int32_t kBackKey = 0x20000, kConfirmKey = 0x40000;
 constexpr int64_t kSoundToggleGapMs = 400;
 constexpr int32_t kSoundSample = 2;
 constexpr int32_t kEntryBoxW = 310, kEntryBoxH = 60;
-constexpr int32_t kHelpScreenState = 8;
 constexpr int32_t kHelpLayout = 29, kHelpTopFrame = 1, kHelpBottomFrame = 4, kHelpFirstRow = 9, kHelpSecondRow = 10;
 
 void resetMenuStatics() {
@@ -289,7 +288,7 @@ void CGame::MenuPaint_Help() {
   if (isNull(gfx)) return reportError("NullPointer");
   if (!isNull(screenBuffer)) gfx->drawImage(screenBuffer, 0, 0, 0);
   drawBk(nullptr, -1, -1, nullptr);
-  if (GET_CURRENT_STATE() == kHelpScreenState) {
+  if (GET_CURRENT_STATE() == CGame::kPlainMenuState) {
     DrawFrameAsItem(-1, -1, kHelpLayout, kHelpTopFrame, false);
     DrawFrameAsItem(-1, -1, kHelpLayout, kHelpBottomFrame, false);
   }

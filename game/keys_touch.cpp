@@ -16,12 +16,6 @@ constexpr int32_t kSoftRight = -7;
 constexpr int32_t kFire = -5;
 constexpr int32_t kUp = -1;
 constexpr int32_t kKey5 = 53;
-constexpr int32_t kSoundQuestionState = 2;
-constexpr int32_t kTitleState = 3;
-constexpr int32_t kMatchState = 40;
-constexpr int32_t kTrainingState = 44;
-constexpr int32_t kPromoState = 58;
-constexpr int32_t kPromoSecondState = 64;
 // The menu engine's screen code on which the soft keys are not taken.
 constexpr int32_t kNoSoftKeyScreen = 1;
 
@@ -39,13 +33,14 @@ bool isSoftKey(int32_t code) { return code == kSoftLeft || code == kSoftRight; }
 
 bool inPromoScreen() {
   const int32_t state = CGame::GET_CURRENT_STATE();
-  return state == kPromoState || state == kPromoSecondState;
+  return state == CGame::kPromoState || state == CGame::kVipState;
 }
 
-// The stylus's panel point (x, y) is game point (y, 480 - x).
-void toGamePoint(int32_t x, int32_t y, int32_t& gx, int32_t& gy) {
+// A stylus event at panel point (x, y): game point (y, 480 - x); any touch turns key input on.
+void touchAt(int32_t x, int32_t y, int32_t& gx, int32_t& gy) {
   gx = y;
   gy = CGame::kGameHeight - x;
+  CGame::keyInputOn = true;
 }
 
 bool inBox(int32_t px, int32_t py, int32_t x, int32_t y, int32_t w, int32_t h) {
@@ -79,7 +74,7 @@ bool keyRefused(int32_t keyCode) {
   if (!CGame::keyInputOn && !isSoftKey(keyCode)) return true;
   if (keyCode >= kFire && keyCode <= kUp) return true;
   return isSoftKey(keyCode) &&
-         (CGame::GET_CURRENT_STATE() == kSoundQuestionState || CGame::menuScreenCode == kNoSoftKeyScreen);
+         (CGame::GET_CURRENT_STATE() == CGame::kSoundQuestionState || CGame::menuScreenCode == kNoSoftKeyScreen);
 }
 
 void pressKey(int32_t keyCode) {
@@ -129,9 +124,8 @@ void CGame::key_resetKey() {
 void CGame::pointerPressed(int32_t x, int32_t y) {
   SORV_FRAME("CGame.pointerPressed(II)V");
   int32_t gx, gy;
-  toGamePoint(x, y, gx, gy);
+  touchAt(x, y, gx, gy);
   pointerDown = true;
-  keyInputOn = true;
   if (inPromoScreen()) IGP::pointerPressedIGP(gx, gy);
   releaseX = -1;
   releaseY = -1;
@@ -143,9 +137,8 @@ void CGame::pointerPressed(int32_t x, int32_t y) {
 void CGame::pointerReleased(int32_t x, int32_t y) {
   SORV_FRAME("CGame.pointerReleased(II)V");
   int32_t gx, gy;
-  toGamePoint(x, y, gx, gy);
+  touchAt(x, y, gx, gy);
   pointerDown = false;
-  keyInputOn = true;
   if (inPromoScreen()) IGP::pointerReleasedIGP(gx, gy);
   pressX = -1;
   pressY = -1;
@@ -167,8 +160,7 @@ void CGame::pointerReleased(int32_t x, int32_t y) {
 void CGame::pointerDragged(int32_t x, int32_t y) {
   SORV_FRAME("CGame.pointerDragged(II)V");
   int32_t gx, gy;
-  toGamePoint(x, y, gx, gy);
-  keyInputOn = true;
+  touchAt(x, y, gx, gy);
   if (inPromoScreen()) IGP::updatePointerDragged(gx, gy);
   if (dragX != -1 || dragY != -1) dragging = true;
   dragX = gx;
@@ -206,11 +198,11 @@ void CGame::UpdatePointerEvents() {
   SORV_FRAME("CGame.UpdatePointerEvents()V");
   if (softKeysRequested) detectSoftKeys();
   const int32_t state = GET_CURRENT_STATE();
-  if (state == kTitleState && isPointerReleasedInBox(0, 0, kGameWidth, kGameHeight, true)) {
+  if (state == CGame::kTitleState && isPointerReleasedInBox(0, 0, kGameWidth, kGameHeight, true)) {
     pressKey(kKey5);
     releaseKey(kKey5);
   }
-  if (state == kMatchState || state == kTrainingState) UpdateVirtualPad();
+  if (state == CGame::kMatchState || state == CGame::kTrainingState) UpdateVirtualPad();
   keyInputOn = true;
 }
 

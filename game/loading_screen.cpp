@@ -17,10 +17,8 @@ namespace sorv {
 
 namespace {
 
-constexpr int32_t kLoadingState = 11;
 constexpr int32_t kSpinnerMenu = 0;
 constexpr int32_t kSpinnerItem = 2;
-constexpr int32_t kMatchTarget = 40, kTrainingTarget = 44, kCareerUpdateState = 26;
 constexpr int32_t kTitleMusic = 0;
 constexpr int32_t kLoadingMenu = 7, kCaptionItem = 9, kHintItem = 10, kFullSegmentItem = 12, kFirstSegmentItem = 13;
 constexpr int32_t kSegments = 7, kSegmentUnits = 14;
@@ -33,9 +31,9 @@ constexpr int32_t kTrainingTexts = 3, kLevelWord = 13, kConstLevelSpace = 97;
 
 int32_t loaderStep() {
   switch (CGame::loadingTarget) {
-    case kMatchTarget: return CTennis::Loading();
+    case CGame::kMatchState: return CTennis::Loading();
     // The training loader is not asked again once it has finished.
-    case kTrainingTarget: return CGame::loadingDone ? -1 : CTraining::Loading();
+    case CGame::kTrainingState: return CGame::loadingDone ? -1 : CTraining::Loading();
     default: return CGame::loadMenuRes();
   }
 }
@@ -43,8 +41,8 @@ int32_t loaderStep() {
 void finishLoading() {
   const int32_t target = CGame::loadingTarget;
   CGame::SWITCH_STATE(target);
-  if (target == kTrainingTarget) CTraining::switchToTrainning();
-  if (CGame::GET_CURRENT_STATE() == kCareerUpdateState) GameSound::play(kTitleMusic, true);
+  if (target == CGame::kTrainingState) CTraining::switchToTrainning();
+  if (CGame::GET_CURRENT_STATE() == CGame::kCareerUpdateState) GameSound::play(kTitleMusic, true);
   CGame::setMiniFontLineSpace(1);
 }
 
@@ -61,14 +59,14 @@ String* trainingHint() {
 
 String* hintText(int32_t step) {
   const int32_t target = CGame::loadingTarget;
-  if (target == kMatchTarget) {
+  if (target == CGame::kMatchState) {
     const bool tournament = CTennis::matchKind == kTournamentKind;
     if (step == kHintStep) CGame::loadingHint = CGame::RAND(0, tournament ? kTournamentHintLast : kMatchHintLast);
     if (step < kCaptionStep) return nullptr;
     CGame::DrawStringAsItem(CGame::GetString(0, kMatchCaption), kLoadingMenu, kCaptionItem, false);
     return CGame::GetString(1, CGame::loadingHint + (tournament ? kTournamentHints : kMatchHints));
   }
-  if (target == kTrainingTarget) return trainingHint();
+  if (target == CGame::kTrainingState) return trainingHint();
   if (step == kHintStep) CGame::loadingHint = CGame::RAND(0, kMenuHintLast);
   if (step < kCaptionStep) return nullptr;
   CGame::DrawStringAsItem(CGame::GetString(0, kMenuCaption), kLoadingMenu, kCaptionItem, false);
@@ -83,7 +81,7 @@ void CGame::initLoad(int32_t target) {
   loadingStep = 0;
   if (target >= 0) {
     loadingTarget = target;
-    SWITCH_STATE(kLoadingState);
+    SWITCH_STATE(CGame::kLoadingState);
     setMiniFontLineSpace(2);
   }
   freeMemory();
@@ -109,8 +107,8 @@ void CGame::paintLoading() {
   const int32_t step = loadingStep;
   String* hint = hintText(step);
   // The training's loader keeps its own step: its hint shows as soon as it exists.
-  if ((step >= kCaptionStep || loadingTarget == kTrainingTarget) && !isNull(hint)) drawLoadingHint(hint, false);
-  const bool gameTarget = loadingTarget == kMatchTarget || loadingTarget == kTrainingTarget;
+  if ((step >= kCaptionStep || loadingTarget == CGame::kTrainingState) && !isNull(hint)) drawLoadingHint(hint, false);
+  const bool gameTarget = loadingTarget == CGame::kMatchState || loadingTarget == CGame::kTrainingState;
   if (gameTarget || step >= kMenuBarStep) drawLoadingAniBar(loadingProgress);
 }
 

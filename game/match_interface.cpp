@@ -41,7 +41,6 @@ constexpr int32_t kScoreBoardMode = 2;
 
 constexpr int32_t kTeamText = 23, kYouText = 21, kCpuText = 20, kAdvantageText = 62;
 constexpr int32_t kControlsMenu = 31, kSkillsMenu = 30;
-constexpr int32_t kHelpState = 8;
 constexpr int32_t kPageTitleItem = 9, kPageCounterItem = 33, kFirstKeyItem = 20, kLastKeyItem = 28;
 constexpr int32_t kFirstPageTitle = 43;
 constexpr int32_t kHintLabel = 21;
@@ -289,7 +288,7 @@ namespace {
 void drawHelpBackground(int32_t menu) {
   if (!isNull(CGame::screenBuffer) && !isNull(CGame::gfx)) CGame::gfx->drawImage(CGame::screenBuffer, 0, 0, 0);
   CGame::drawBk(nullptr, -1, -1, nullptr);
-  if (CGame::GET_CURRENT_STATE() == kHelpState) {
+  if (CGame::GET_CURRENT_STATE() == CGame::kPlainMenuState) {
     CGame::DrawMenuItem(menu, 1);
     CGame::DrawMenuItem(menu, 2);
   }

@@ -19,8 +19,6 @@ namespace sorv {
 
 namespace {
 
-constexpr int32_t kBootState = 0;
-constexpr int32_t kLoadingState = 11;
 constexpr int32_t kLastCountedStep = 28;
 constexpr int32_t kDoneStep = 30;
 // The loading screen shows at least this long, counted from its enter.
@@ -60,7 +58,7 @@ ObjectArray* table(StaticRef<ObjectArray>& slot, int32_t length) {
 String* constant(int32_t n) { return StaticClass::getConstant(n); }
 
 void paintSplash() {
-  const bool boot = CGame::GET_CURRENT_STATE() == kBootState;
+  const bool boot = CGame::GET_CURRENT_STATE() == CGame::kBootState;
   CGame::splashSprite = CGame::loadSprite(constant(kConstBootPack), false, kBootSplash, !boot);
   ASprite* splash = CGame::splashSprite;
   if (!isNull(splash) && !isNull(CGame::menuImage)) {
@@ -232,7 +230,7 @@ int32_t CGame::loadMenuRes() {
   runStep(loadingStep);
   loadingStep++;
   if (loadingStep < kDoneStep) return loadingStep * 100 / kLastCountedStep;
-  const bool showing = GET_CURRENT_STATE() == kLoadingState &&
+  const bool showing = GET_CURRENT_STATE() == CGame::kLoadingState &&
                        System::currentTimeMillis() - loadStartTime < kLoadingScreenMinMs;
   return showing ? loadingStep * 100 / kLastCountedStep : -1;
 }

@@ -19,7 +19,6 @@ constexpr int32_t kGenderRow = 0, kPlaysRow = 1, kNameField = 2, kFocusCount = 3
 constexpr int32_t kMan = 0, kWoman = 2, kWomanDoubles = 3;
 constexpr int32_t kManSlot = 17, kWomanSlot = 35;
 constexpr int32_t kStartMental = 40;
-constexpr int32_t kAvatarState = 22;
 
 constexpr int32_t kKeysChange = 0x4010 | 0x8040;
 constexpr int32_t kKeysNext = 0x50020;
@@ -97,7 +96,7 @@ void confirmName() {
   if (!isNull(CGame::rosterKinds.get())) astore(CGame::rosterKinds.get(), slot, CGame::careerAvatarKind);
   CGame::careerMental = CGame::careerMentalPrev = kStartMental;
   CGame::loadDemoPlayer();
-  CGame::PUSH_STATE(kAvatarState);
+  CGame::PUSH_STATE(CGame::kAvatarState);
 }
 
 }  // namespace

@@ -18,7 +18,6 @@ namespace sorv {
 
 namespace {
 
-constexpr int32_t kMatchState = 40, kTrainingState = 44;
 constexpr int32_t kMenuKind = 0, kEditorKind = 1;
 constexpr int32_t kRainKind = 2, kThunderKind = 3;
 constexpr int32_t kMatchMenu = 20, kTrainingMenu = 25, kCareerMatchMenu = 28;
@@ -101,8 +100,8 @@ SORV_STATIC_INIT(kCGame, resetPauseStatics);
 
 bool CGame::isInGameMenuValid() {
   const int32_t state = GET_CURRENT_STATE();
-  if (state == kTrainingState) return CTraining::trainingState == 0;
-  if (state != kMatchState) return false;
+  if (state == CGame::kTrainingState) return CTraining::trainingState == 0;
+  if (state != CGame::kMatchState) return false;
   const int32_t s = CTennis::matchState;
   const bool pausable = (s == kBeforePoint && !CTennis::serveFlag) || s == kBallInPlay || s == kAfterCall;
   return pausable && CTennis::leftSoftKeyText == kMenuIconLabel && CTennis::rightSoftKeyText != kSkipLabel &&
@@ -128,7 +127,7 @@ void CGame::initPause(int32_t kind) {
   GameSound::pause();
   prepareAnimationArrows();
   setupFirstRow = 0;
-  if (GET_CURRENT_STATE() == kTrainingState) {
+  if (GET_CURRENT_STATE() == CGame::kTrainingState) {
     MenuPush(kTrainingMenu);
   } else {
     MenuPush(CTennis::careerMatch ? kCareerMatchMenu : kMatchMenu);

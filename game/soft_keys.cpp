@@ -14,9 +14,6 @@ namespace {
 
 constexpr int32_t kSoftLeft = -6, kSoftRight = -7;
 constexpr int32_t kReleased = 1, kTouched = 0, kDraggedAway = -1;
-constexpr int32_t kSoundQuestionState = 2;
-constexpr int32_t kRecordsState = 10, kAchievementsState = 60;
-constexpr int32_t kPlayerSelectState = 52, kPartnerSelectState = 54;
 // Where the soft keys are not taken at all, by menu screen code.
 constexpr int32_t kNoSoftKeyScreens[] = {1, 20, 28};
 // Screens and states without a left box, and without a right box.
@@ -78,14 +75,14 @@ void sendKey(int32_t code) {
 void CGame::detectSoftKeys() {
   SORV_FRAME("CGame.detectSoftKeys()V");
   const int32_t state = GET_CURRENT_STATE();
-  if (among(menuScreenCode, kNoSoftKeyScreens) || state == kSoundQuestionState) return;
+  if (among(menuScreenCode, kNoSoftKeyScreens) || state == CGame::kSoundQuestionState) return;
   if (padInUse() || matchPlaying()) return;
-  const bool tall = state == kPlayerSelectState || state == kPartnerSelectState;
+  const bool tall = state == CGame::kSelectPlayerState || state == CGame::kSelectPlayerResetState;
   const int32_t y = tall ? kTallBoxY : kBoxY, h = tall ? kTallBoxH : kBoxH;
-  const bool noLeft = among(menuScreenCode, kNoLeftScreens) || leftSoftKeyOff || state == kRecordsState ||
-                      state == kAchievementsState;
+  const bool noLeft = among(menuScreenCode, kNoLeftScreens) || leftSoftKeyOff || state == CGame::kHistoryState ||
+                      state == CGame::kAchievementsState;
   const bool noRight = among(menuScreenCode, kNoRightScreens) || among(state, kNoRightStates) ||
-                       (state == kRecordsState && menuScreenCode != kRecordsScreen);
+                       (state == CGame::kHistoryState && menuScreenCode != kRecordsScreen);
   if (!noLeft) trackBox({0, y, kBoxW, h}, !isInGameMenuValid(), softLeftState);
   if (!noRight) trackBox({kRightBoxX, y, kBoxW, h}, true, softRightState);
   if (softLeftState != kReleased && softRightState != kReleased) return;

@@ -35,14 +35,6 @@ constexpr int32_t kSoundQuestionToggle = 0x3104;    // "2", "8", left, right
 constexpr int32_t kTitleKeys = 0x10020;             // fire or "5"
 constexpr int32_t kSoundCountdownFrames = 10;
 constexpr int32_t kTitleBlinkPeriod = 12;
-constexpr int32_t kMainMenuState = 5;
-constexpr int32_t kTitleState = 3;
-constexpr int32_t kMenuResourcesState = 63;
-constexpr int32_t kLoadingState = 11;
-constexpr int32_t kMatchState = 40;
-constexpr int32_t kPauseState = 42;
-constexpr int32_t kTrainingState = 44;
-constexpr int32_t kTournamentTableState = 56;
 constexpr int32_t kPromoTitleText = 94;
 
 int64_t now() { return System::currentTimeMillis(); }
@@ -88,7 +80,7 @@ void bootUpdate() {
   }
   if (now() - CGame::bootTime >= kBootMinimumMs) {
     astore(CGame::optionValues.get(), 0, 1);
-    CGame::SWITCH_STATE(kMenuResourcesState);
+    CGame::SWITCH_STATE(CGame::kMenuResourcesState);
   }
 }
 
@@ -111,7 +103,7 @@ void soundQuestionUpdate() {
   }
   if ((CGame::keysPressed & kSoundQuestionToggle) != 0) CGame::choiceIndex = (CGame::choiceIndex + 1) % 2;
   if (CGame::soundCountdown == 0) {
-    CGame::SWITCH_STATE(kMenuResourcesState);
+    CGame::SWITCH_STATE(CGame::kMenuResourcesState);
   } else if (CGame::soundCountdown > 0) {
     CGame::soundCountdown--;
   }
@@ -146,7 +138,7 @@ void titleUpdate() {
   paintTitlePicture();
   CGame::titleCounter = 0;
   CGame::titleShown = true;
-  CGame::SWITCH_STATE(kMainMenuState);
+  CGame::SWITCH_STATE(CGame::kMainMenuState);
 }
 
 void titlePaint() {
@@ -156,7 +148,7 @@ void titlePaint() {
   if (CGame::frameCounter % kTitleBlinkPeriod < kTitleBlinkPeriod / 2) CGame::DrawStringAsItem(nullptr, 4, 2, false);
 }
 
-void toMainMenuEnter() { CGame::initLoad(kMainMenuState); }
+void toMainMenuEnter() { CGame::initLoad(CGame::kMainMenuState); }
 
 void mainMenuEnter() {
   const bool promo = IGP::IsAvailable(), vip = IGP::isZVipAvailable();
@@ -266,7 +258,7 @@ void toTrainingEnter() {
     CGame::freeMemory();
   }
   GameSound::stopAll();
-  CGame::initLoad(kTrainingState);
+  CGame::initLoad(CGame::kTrainingState);
   CGame::trainingObject = nullptr;
   CTennis::loadCounter = 0;
   CGame::trainingObject = CTraining::create();
@@ -283,12 +275,12 @@ void trainingPaint() {
   }
   const int32_t next = training->update();
   const int32_t current = CGame::GET_CURRENT_STATE();
-  if (current != kPauseState && next != current) CGame::SWITCH_STATE(next);
+  if (current != CGame::kPauseState && next != current) CGame::SWITCH_STATE(next);
   CTennis::matchState = 0;
   CGame::DrawVirtualPad();
 }
 
-void toTournamentTableEnter() { CGame::initLoad(kTournamentTableState); }
+void toTournamentTableEnter() { CGame::initLoad(CGame::kTournamentTableSetUpState); }
 void tournamentSetupEnter() { CGame::switchToTournamentTable(true); }
 
 // Every entry grows the user's line again from nothing; the mark waits for the bracket.
@@ -320,7 +312,7 @@ void menuResourcesUpdate() {
     playTitleMusic();
   }
   CGame::bootSprite = nullptr;
-  CGame::SWITCH_STATE(kTitleState);
+  CGame::SWITCH_STATE(CGame::kTitleState);
 }
 
 void menuResourcesPaint() {
@@ -358,11 +350,11 @@ constexpr std::array<StateRow, CGame::kStateCount> kStates = [] {
   t[26] = {CGame::initCareerUpdate, CGame::updateCareerUpdate, CGame::paintCareerUpdate, nullptr};
   t[30] = {trainingListEnter, CGame::MenuUpdate, CGame::MenuPaint, nullptr};
   t[31] = {nullptr, cheatMenuUpdate, CGame::MenuPaint, nullptr};
-  t[kMatchState] = {matchEnter, matchFrameCount, matchPaint, nullptr};
+  t[CGame::kMatchState] = {matchEnter, matchFrameCount, matchPaint, nullptr};
   t[41] = {nullptr, CGame::updateSPEPause, CGame::paintSPEPause, nullptr};
-  t[kPauseState] = {nullptr, CGame::updatePause, CGame::paintPause, nullptr};
+  t[CGame::kPauseState] = {nullptr, CGame::updatePause, CGame::paintPause, nullptr};
   t[43] = {toTrainingEnter, nullptr, nullptr, nullptr};
-  t[kTrainingState] = {trainingEnter, matchFrameCount, trainingPaint, nullptr};
+  t[CGame::kTrainingState] = {trainingEnter, matchFrameCount, trainingPaint, nullptr};
   t[51] = {CGame::enterSelectCourt, CGame::MenuUpdate_selectCourt, CGame::menuPaint_selectCourt, nullptr};
   t[52] = {nullptr, CGame::MenuUpdate_selectPlayer, CGame::menuPaint_selectPlayer, nullptr};
   t[53] = {CGame::enterLoadTournament, CGame::MenuUpdate, CGame::MenuPaint, nullptr};
@@ -374,7 +366,7 @@ constexpr std::array<StateRow, CGame::kStateCount> kStates = [] {
   t[60] = {nullptr, CGame::menuUpdate_achiTable, achievementsTablePaint, nullptr};
   t[61] = {CGame::initAchiView, CGame::menuUpdate_achiViewAchi, CGame::menuPaint_achiViewAchi, nullptr};
   t[62] = {CGame::initRecordView, CGame::menuUpdate_achiViewRec, CGame::menuPaint_achiViewRec, nullptr};
-  t[kMenuResourcesState] = {menuResourcesEnter, menuResourcesUpdate, menuResourcesPaint, nullptr};
+  t[CGame::kMenuResourcesState] = {menuResourcesEnter, menuResourcesUpdate, menuResourcesPaint, nullptr};
   t[64] = {IGP::enterZVIP, CGame::UpdateIGP, promoPaint, nullptr};
   return t;
 }();

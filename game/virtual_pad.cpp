@@ -15,7 +15,6 @@ namespace sorv {
 
 namespace {
 
-constexpr int32_t kMatchState = 40, kTrainingState = 44;
 constexpr int32_t kRaisedPadOffset = 44;
 constexpr int32_t kCellSize = 100, kCentreCell = 4;
 constexpr int32_t kKey0 = 48, kKey1 = 49, kKey5 = 53;
@@ -77,11 +76,11 @@ void outlineFrame(ASprite* sprite, int32_t frame, int32_t x, int32_t y) {
 }
 
 // The menu button stands aside while the close-call inset, which it would cover, shows.
-bool menuButtonShown() { return !(CGame::GET_CURRENT_STATE() == kMatchState && CTennis::insetShown); }
+bool menuButtonShown() { return !(CGame::GET_CURRENT_STATE() == CGame::kMatchState && CTennis::insetShown); }
 
 // While a challenge is offered the direction keys count for nothing: the pad shows dimmed, as
 // it does while a button is held, and the offer's question reads through it.
-bool directionsIdle() { return CGame::GET_CURRENT_STATE() == kMatchState && CTennis::matchState == CTennis::kStateChallenge; }
+bool directionsIdle() { return CGame::GET_CURRENT_STATE() == CGame::kMatchState && CTennis::matchState == CTennis::kStateChallenge; }
 
 bool servingOpponent() {
   CPlayer* server = CTennis::server.get();
@@ -133,7 +132,7 @@ bool CGame::isNeedTriningVirtualPad() {
 }
 
 bool CGame::isVirtualKeyOKValid() {
-  if (GET_CURRENT_STATE() == kTrainingState) return true;
+  if (GET_CURRENT_STATE() == CGame::kTrainingState) return true;
   return CTennis::matchState == 2 && !CTennis::serveFlag && !isNull(CTennis::server) && !servingOpponent();
 }
 
@@ -226,7 +225,7 @@ void CGame::drawControlsIcon(int32_t x, int32_t y, int32_t kind, int32_t spacing
                              int32_t row2, bool showKey5, bool onlySides) {
   SORV_FRAME("CGame.drawControlsIcon(IIIIIIIZZ)V");
   const int32_t state = GET_CURRENT_STATE();
-  const bool inMatch = state == kMatchState || state == kTrainingState;
+  const bool inMatch = state == CGame::kMatchState || state == CGame::kTrainingState;
   if ((kind == 0 && !inMatch) || kind == 2) {
     DrawFrameAsItem(-1, -1, kKeysLayoutMenu, kKeysFrameItem, false);
     DrawStringAsItem(nullptr, kKeysLayoutMenu, kKeysCaptionItem, false);

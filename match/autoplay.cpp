@@ -13,9 +13,6 @@
 
 namespace sorv {
 
-int32_t CTennis::autoplayAgain;
-int32_t CTennis::autoplayAgainTaken;
-
 namespace {
 
 bool pagesLogged = false;

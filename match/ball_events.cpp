@@ -10,12 +10,9 @@
 
 namespace sorv {
 
-bool CTennis::serveNetTouched = false;
-
 namespace {
 
 constexpr int32_t kPlaying = 5;
-constexpr int32_t kShellMatchState = 40;
 constexpr int32_t kSoundFault = 9, kSoundOut = 11;
 constexpr int32_t kPlacingLesson = 3, kLobLesson = 4;
 
@@ -243,7 +240,7 @@ void CTennis::onBallCollision(RigidBody* body, int32_t /*plane*/, int32_t x, int
     } else if (needContestRefere(x, depth) && tutorialIndex == -1 && challengesLeft > 0) {
       if (strikeSide || !out) {
         handleBallCollideGround(out, x, depth);
-      } else if (CGame::GET_CURRENT_STATE() == kShellMatchState) {
+      } else if (CGame::GET_CURRENT_STATE() == CGame::kMatchState) {
         initContestReferee(x, depth);
       } else {
         handleBallCollideGround(true, x, depth);

@@ -16,9 +16,6 @@
 
 namespace sorv {
 
-int32_t CTennis::tutorialServeCount = 0;
-int64_t CTennis::tutorialServeClock = 0;
-
 namespace {
 
 constexpr int32_t kPlaying = 5;

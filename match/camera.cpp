@@ -13,38 +13,6 @@
 
 namespace sorv {
 
-int32_t CTennis::cameraDistance = 0;
-int32_t CTennis::cameraAngle = 0;
-int32_t CTennis::cameraFocal = 0;
-int64_t CTennis::cameraSin = 0;
-int64_t CTennis::cameraCos = 0;
-StaticRef<IntArray> CTennis::projPoint;
-StaticRef<IntArray> CTennis::followPoint;
-StaticRef<IntArray> CTennis::ballScreen;
-StaticRef<IntArray> CTennis::ballScreenPrev;
-int32_t CTennis::refLeftX = 0;
-int32_t CTennis::refLeftY = 0;
-int32_t CTennis::refRightX = 0;
-int32_t CTennis::viewBaseX = 0;
-int32_t CTennis::viewBaseY = 0;
-int32_t CTennis::viewX = 0;
-int32_t CTennis::viewY = 0;
-int32_t CTennis::scrollX = 0;
-int32_t CTennis::scrollY = 0;
-bool CTennis::autoFollow = false;
-int32_t CTennis::followTargetX = 0;
-int32_t CTennis::playerTargetX = 0;
-int32_t CTennis::followDirection = 0;
-int32_t CTennis::courtLossX = 0;
-int32_t CTennis::courtLossY = 0;
-int32_t CTennis::courtLossZ = 0;
-StaticRef<RigidBody> CTennis::ball;
-StaticRef<CPlayer> CTennis::player;
-StaticRef<CPlayer> CTennis::rival;
-StaticRef<ObjectArray> CTennis::objectList;
-StaticRef<ASprite> CTennis::hudSprite;
-StaticRef<CActor> CTennis::sharedActor;
-
 namespace {
 
 using court::kDoublesLeftX, court::kDoublesRightX, court::kNearBaselineZ;
@@ -59,10 +27,8 @@ constexpr int32_t kFollowStep = 5;
 constexpr int32_t kPlayerLeftEdge = 353, kPlayerRightEdge = 563;
 constexpr int32_t kTurnSpeed = 1000;  // slower balls do not move the camera across
 constexpr int32_t kBitMask23 = 0x800000;
-constexpr int32_t kTrainingState = 44;
 constexpr int32_t kObjectSlots = 12;
 constexpr int32_t kPlayerSprites = 6;
-
 
 // The camera part of CTennis.<clinit>: the scratch points.
 void cameraStatics() {
@@ -178,7 +144,7 @@ void CTennis::autoUpdateVP() {
   a_followPlayer(player.get());
   const int32_t before = followTargetX;
   RigidBody* b = ball.get();
-  if (CGame::GET_CURRENT_STATE() != kTrainingState && !isNull(b) &&
+  if (CGame::GET_CURRENT_STATE() != CGame::kTrainingState && !isNull(b) &&
       (b->vx != 0 || b->vy != 0 || b->vz != 0)) {
     a_followBall();
   }
@@ -195,10 +161,7 @@ void CTennis::autoUpdateVP() {
 
 void CTennis::a_followPlayer(CPlayer* p) {
   SORV_FRAME("CTennis.a_followPlayer(LCPlayer;)V");
-  if (isNull(p)) {
-    reportError("NullPointer");
-    return;
-  }
+  if (isNull(p)) return reportError("NullPointer");
   IntArray* point = followPoint.get();
   project3DTo2D(point, p->x, p->y, p->z);
   project2D2Logical(point);
@@ -217,10 +180,7 @@ void CTennis::a_followPlayer(CPlayer* p) {
 void CTennis::a_followBall() {
   SORV_FRAME("CTennis.a_followBall()V");
   RigidBody* b = ball.get();
-  if (isNull(b)) {
-    reportError("NullPointer");
-    return;
-  }
+  if (isNull(b)) return reportError("NullPointer");
   IntArray* now = ballScreen.get();
   IntArray* before = ballScreenPrev.get();
   astore(before, 0, aload(now, 0));
@@ -239,10 +199,7 @@ void CTennis::a_followBall() {
     }
   }
   CPlayer* user = player.get();
-  if (isNull(user)) {
-    reportError("NullPointer");
-    return;
-  }
+  if (isNull(user)) return reportError("NullPointer");
   if (user->z < b->z && b->vz > 0) scrollY = 1;
   CPlayer* other = rival.get();
   if (!isNull(other) && other->z > b->z && b->vz < 0) scrollY = -1;
@@ -251,10 +208,7 @@ void CTennis::a_followBall() {
 void CTennis::updateAllScreen() {
   SORV_FRAME("CTennis.updateAllScreen()V");
   ObjectArray* list = objectList.get();
-  if (isNull(list)) {
-    reportError("NullPointer");
-    return;
-  }
+  if (isNull(list)) return reportError("NullPointer");
   for (int32_t i = 0; i < list->length; i++) {
     RigidBody* body = static_cast<RigidBody*>(aload(list, i));
     if (!isNull(body)) body->updateScreen();

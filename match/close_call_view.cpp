@@ -15,8 +15,6 @@
 
 namespace sorv {
 
-bool CTennis::insetShown;
-
 namespace {
 
 constexpr int32_t kInsetX = 689, kInsetY = 25, kInsetSize = 106;
@@ -27,7 +25,6 @@ constexpr int32_t kMarkFrame = 4, kBallFrame = 31;
 constexpr int32_t kVerdictDelay = 24, kVerdictItem = 18, kVerdictPalette = 3, kVerdictRise = 32;
 constexpr int32_t kOfferText = 86, kLeftText = 87, kLeftSuffix = 92, kCloseCallText = 88;
 constexpr int32_t kBandTop = 185, kBandHeight = 110, kBandColour = 0x0EBA3C;
-
 
 void bar(Graphics* g, int32_t x, int32_t y, int32_t w, int32_t h) { g->fillRect(x, y, w, h); }
 

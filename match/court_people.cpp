@@ -15,10 +15,6 @@
 
 namespace sorv {
 
-bool CTennis::ballVisible = false;
-int32_t CTennis::smashPointX = 0;
-int32_t CTennis::smashPointY = 0;
-
 namespace {
 
 constexpr int32_t kRunnerFirst = 2, kRunnerSecond = 3, kNetKid = 4;
@@ -39,18 +35,12 @@ CActor* actorAt(ObjectArray* list, int32_t i) {
   return static_cast<CActor*>(list->elements()[i]);
 }
 
-RigidBody* runnerBody(int32_t i) {
-  ObjectArray* kids = CTennis::ballKids;
-  if (isNull(kids) || i < 0 || i >= kids->length) return nullptr;
-  return static_cast<RigidBody*>(kids->elements()[i]);
-}
-
 void setAnim(CActor* a, int32_t anim, int32_t loop) {
   if (!isNull(a)) a->setSprite(a->sprite, anim, loop);
 }
 
 int32_t kidAnim(int32_t kid) {
-  CActor* a = actorAt(CTennis::ballKidActors, kid);
+  CActor* a = CTennis::ballKidActorAt(kid);
   return isNull(a) ? -1 : a->animation;
 }
 
@@ -96,6 +86,14 @@ void CTennis::drawBall(int32_t ballZ, int32_t depth) {
   ball->paint();
 }
 
+RigidBody* CTennis::ballKidAt(int32_t i) {
+  ObjectArray* kids = ballKids;
+  if (isNull(kids) || i < 0 || i >= kids->length) return nullptr;
+  return static_cast<RigidBody*>(kids->elements()[i]);
+}
+
+CActor* CTennis::ballKidActorAt(int32_t i) { return actorAt(ballKidActors, i); }
+
 void CTennis::courtLayoutPoint(int32_t item, int32_t* x, int32_t* y) {
   const int32_t packed = CGame::GetMenuItemPosition(courtLayoutMenu, item);
   *x = static_cast<int16_t>(packed & 0xFFFF) - viewX;
@@ -113,7 +111,7 @@ void CTennis::drawCourt() {
 }
 
 int32_t CTennis::drawBallKids(int32_t kid, int32_t x, int32_t y) {
-  CActor* a = actorAt(ballKidActors, kid);
+  CActor* a = CTennis::ballKidActorAt(kid);
   if (isNull(a)) return -1;
   if (a->ended) return a->currentFrame;
   return a->update(x, y);
@@ -126,15 +124,15 @@ void CTennis::drawAllBallKids() {
   for (int32_t r = 0; r < 2; r++) {
     const int32_t kid = kRunnerFirst + r;
     const int32_t anim = kidAnim(kid);
-    RigidBody* body = runnerBody(r);
+    RigidBody* body = CTennis::ballKidAt(r);
     if (anim == kRunnerAnimFirst || anim == kRunnerAnimSecond || isNull(body) || isNull(body->screenPos)) continue;
     drawBallKids(kid, body->screenPos->elements()[0], body->screenPos->elements()[1]);
   }
 }
 
 void CTennis::setRunBallPickerPos() {
-  RigidBody* first = runnerBody(0);
-  RigidBody* second = runnerBody(1);
+  RigidBody* first = CTennis::ballKidAt(0);
+  RigidBody* second = CTennis::ballKidAt(1);
   if (isNull(first) || isNull(second)) return;
   const bool end1 = courtEnd == 1;
   first->x = 3160;
@@ -150,25 +148,25 @@ void CTennis::setRunBallPickerPos() {
 void CTennis::resetRunPicker() {
   const int32_t anim = kidAnim(kRunnerFirst);
   if (!changeEnds && (anim == kRunnerIdleFirst || anim == kRunnerIdleSecond)) return;
-  setAnim(actorAt(ballKidActors, kRunnerFirst), kRunnerIdleFirst, -2);
-  setAnim(actorAt(ballKidActors, kRunnerSecond), kRunnerIdleSecond, -2);
+  setAnim(CTennis::ballKidActorAt(kRunnerFirst), kRunnerIdleFirst, -2);
+  setAnim(CTennis::ballKidActorAt(kRunnerSecond), kRunnerIdleSecond, -2);
   setRunBallPickerPos();
 }
 
 void CTennis::ballPickerPickBall() {
   if (tutorialIndex != -1) return;
-  setAnim(actorAt(ballKidActors, kRunnerSecond), kRunnerAnimSecond, 2);
-  if (RigidBody* b = runnerBody(1); !isNull(b)) b->vx = -kRunnerSpeed;
-  setAnim(actorAt(ballKidActors, kRunnerFirst), kRunnerAnimFirst, 2);
-  if (RigidBody* b = runnerBody(0); !isNull(b)) b->vx = kRunnerSpeed;
+  setAnim(CTennis::ballKidActorAt(kRunnerSecond), kRunnerAnimSecond, 2);
+  if (RigidBody* b = CTennis::ballKidAt(1); !isNull(b)) b->vx = -kRunnerSpeed;
+  setAnim(CTennis::ballKidActorAt(kRunnerFirst), kRunnerAnimFirst, 2);
+  if (RigidBody* b = CTennis::ballKidAt(0); !isNull(b)) b->vx = kRunnerSpeed;
 }
 
 void CTennis::drawBallPickerNearNet(bool near) {
   const bool second = (courtEnd == 1) == near;
-  RigidBody* body = runnerBody(second ? 1 : 0);
+  RigidBody* body = CTennis::ballKidAt(second ? 1 : 0);
   const int32_t kid = second ? kRunnerSecond : kRunnerFirst;
   const int32_t anim = second ? kRunnerAnimSecond : kRunnerAnimFirst;
-  CActor* a = actorAt(ballKidActors, kid);
+  CActor* a = CTennis::ballKidActorAt(kid);
   if (isNull(body) || isNull(a) || a->animation != anim || isNull(projPoint)) return;
   project3DTo2D(projPoint, body->x, body->y, body->z);
   project2D2Logical(projPoint);
@@ -218,7 +216,7 @@ void CTennis::judgeCallIn(int32_t zone) {
 void CTennis::ballKidsAnimate(int32_t animation) {
   SORV_FRAME("CTennis.ballKidsAnimate(I)V");
   for (int32_t kid = 0; kid < 2; kid++) {
-    if (CActor* a = actorAt(ballKidActors, kid); !isNull(a)) a->setSprite(ballKidSprite, animation, kHoldLastFrame);
+    if (CActor* a = CTennis::ballKidActorAt(kid); !isNull(a)) a->setSprite(ballKidSprite, animation, kHoldLastFrame);
   }
 }
 
@@ -246,10 +244,10 @@ void CTennis::drawNet() {
 
 void CTennis::resetView() {
   if (isTraining) return;
-  setAnim(actorAt(ballKidActors, 0), 0, -2);
-  setAnim(actorAt(ballKidActors, 1), 0, -2);
+  setAnim(CTennis::ballKidActorAt(0), 0, -2);
+  setAnim(CTennis::ballKidActorAt(1), 0, -2);
   resetRunPicker();
-  setAnim(actorAt(ballKidActors, kNetKid), 0, -2);
+  setAnim(CTennis::ballKidActorAt(kNetKid), 0, -2);
   relaxJudge();
   setAnim(netJudge, courtEnd == 1 ? 2 : 3, -2);
   ObjectArray* all = players;

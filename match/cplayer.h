@@ -30,74 +30,74 @@ class CPlayer : public RigidBody {
 
   // Attributes and abilities: per roster player five values 1..100 (int[36][5]), per
   // difficulty five signed bonuses (int[3][5]).
-  static StaticRef<ObjectArray> rosterAttr;
-  static StaticRef<ObjectArray> npcAbilityBase;
-  static StaticRef<ObjectArray> npcAttrBonus;
-  static StaticRef<ObjectArray> npcAbilityBonus;
+  static inline StaticRef<ObjectArray> rosterAttr;
+  static inline StaticRef<ObjectArray> npcAbilityBase;
+  static inline StaticRef<ObjectArray> npcAttrBonus;
+  static inline StaticRef<ObjectArray> npcAbilityBonus;
 
   // Running speeds by speed attribute (short[5] each).
-  static StaticRef<ShortArray> runSpeedSide;
-  static StaticRef<ShortArray> runSpeedForward;
-  static StaticRef<ShortArray> runSpeedBack;
-  static StaticRef<ShortArray> runSpeedDiagForward;
-  static StaticRef<ShortArray> runSpeedDiagBack;
+  static inline StaticRef<ShortArray> runSpeedSide;
+  static inline StaticRef<ShortArray> runSpeedForward;
+  static inline StaticRef<ShortArray> runSpeedBack;
+  static inline StaticRef<ShortArray> runSpeedDiagForward;
+  static inline StaticRef<ShortArray> runSpeedDiagBack;
   // Distance of a run towards the net and away from it by speed attribute (short[5]).
-  static StaticRef<ShortArray> runDistanceForward;
-  static StaticRef<ShortArray> runDistanceBack;
+  static inline StaticRef<ShortArray> runDistanceForward;
+  static inline StaticRef<ShortArray> runDistanceBack;
   // Frames of the run start by row and speed attribute (int[4][5]); the braking frame
   // durations by court type, start-up row and speed attribute (byte[3][4][5][frames]).
-  static StaticRef<ObjectArray> startUpTimes;
-  static StaticRef<ObjectArray> brakingTable;
+  static inline StaticRef<ObjectArray> startUpTimes;
+  static inline StaticRef<ObjectArray> brakingTable;
   // Percent of the running speed while starting and while braking, by court type and speed
   // attribute (int[3][5]).
-  static StaticRef<ObjectArray> moveScale1;
-  static StaticRef<ObjectArray> moveScale2;
+  static inline StaticRef<ObjectArray> moveScale1;
+  static inline StaticRef<ObjectArray> moveScale2;
 
   // Percent speed change by key-release timing, by control (int[5][8]).
-  static StaticRef<ObjectArray> releaseSpeedTable;
+  static inline StaticRef<ObjectArray> releaseSpeedTable;
   // Point of fall by control (int[5] each).
-  static StaticRef<IntArray> aimSide;
-  static StaticRef<IntArray> aimDepth;
-  static StaticRef<IntArray> aimSpread;
+  static inline StaticRef<IntArray> aimSide;
+  static inline StaticRef<IntArray> aimDepth;
+  static inline StaticRef<IntArray> aimSpread;
   // Stroke kind by route point of the ball, 0 out of reach (int[14]).
-  static StaticRef<IntArray> reachKind;
+  static inline StaticRef<IntArray> reachKind;
 
   // Stroke speeds (int[5] each, by power, serve or technique; the charge factor in percent
   // by charge, its length capping the charge).
-  static StaticRef<IntArray> serveSpeedBase;
-  static StaticRef<IntArray> serveSpeedTop;
-  static StaticRef<IntArray> serveChargeFactor;
-  static StaticRef<IntArray> flatSpeed;
-  static StaticRef<IntArray> normalSpeedTop;
-  static StaticRef<IntArray> normalSpeedLow;
-  static StaticRef<IntArray> kind4SpeedTop;
-  static StaticRef<IntArray> kind4SpeedLow;
-  static StaticRef<IntArray> kind1SpeedTop;
-  static StaticRef<IntArray> kind1SpeedLow;
-  static StaticRef<IntArray> stroke3PercentKind4;
-  static StaticRef<IntArray> stroke3BaseKind4;
-  static StaticRef<IntArray> stroke3PercentKind26;
-  static StaticRef<IntArray> stroke3BaseKind26;
-  static StaticRef<IntArray> stroke3Percent;
-  static StaticRef<IntArray> stroke3Base;
-  static StaticRef<IntArray> stroke4PercentKind4;
-  static StaticRef<IntArray> stroke4BaseKind4;
-  static StaticRef<IntArray> stroke4Percent;
-  static StaticRef<IntArray> stroke4Base;
-  static StaticRef<IntArray> stroke5PercentKind4;
-  static StaticRef<IntArray> stroke5BaseKind4;
-  static StaticRef<IntArray> stroke5Percent;
-  static StaticRef<IntArray> stroke5Base;
+  static inline StaticRef<IntArray> serveSpeedBase;
+  static inline StaticRef<IntArray> serveSpeedTop;
+  static inline StaticRef<IntArray> serveChargeFactor;
+  static inline StaticRef<IntArray> flatSpeed;
+  static inline StaticRef<IntArray> normalSpeedTop;
+  static inline StaticRef<IntArray> normalSpeedLow;
+  static inline StaticRef<IntArray> kind4SpeedTop;
+  static inline StaticRef<IntArray> kind4SpeedLow;
+  static inline StaticRef<IntArray> kind1SpeedTop;
+  static inline StaticRef<IntArray> kind1SpeedLow;
+  static inline StaticRef<IntArray> stroke3PercentKind4;
+  static inline StaticRef<IntArray> stroke3BaseKind4;
+  static inline StaticRef<IntArray> stroke3PercentKind26;
+  static inline StaticRef<IntArray> stroke3BaseKind26;
+  static inline StaticRef<IntArray> stroke3Percent;
+  static inline StaticRef<IntArray> stroke3Base;
+  static inline StaticRef<IntArray> stroke4PercentKind4;
+  static inline StaticRef<IntArray> stroke4BaseKind4;
+  static inline StaticRef<IntArray> stroke4Percent;
+  static inline StaticRef<IntArray> stroke4Base;
+  static inline StaticRef<IntArray> stroke5PercentKind4;
+  static inline StaticRef<IntArray> stroke5BaseKind4;
+  static inline StaticRef<IntArray> stroke5Percent;
+  static inline StaticRef<IntArray> stroke5Base;
 
   // Swing frame durations by frames left before the ball arrives (byte[10][frames]); the
   // second table serves the strokes that stretch from frame 3.
-  static StaticRef<ObjectArray> swingTable1;
-  static StaticRef<ObjectArray> swingTable2;
+  static inline StaticRef<ObjectArray> swingTable1;
+  static inline StaticRef<ObjectArray> swingTable2;
 
   // Computer decisions: percent weight by kind, option and level (int[5][options][5]) and
   // the extra kind-0 levels of long rallies by difficulty (int[3]).
-  static StaticRef<ObjectArray> aiWeights;
-  static StaticRef<IntArray> rallyLevelBonus;
+  static inline StaticRef<ObjectArray> aiWeights;
+  static inline StaticRef<IntArray> rallyLevelBonus;
 
   // Fixed tables of the class (CPlayer.<clinit>).
   static constexpr int32_t kRecoveryWait[5] = {300, 300, 300, 300, 0};     // ms by level
@@ -107,8 +107,8 @@ class CPlayer : public RigidBody {
   static constexpr int32_t kDipAcceleration = -25000;
   static constexpr int32_t kSlipTraceRows = 10;
   // The slide marks: int[10][3] of (logical x, logical y, vx), vx 0 = empty, and the next row.
-  static StaticRef<ObjectArray> slipTrace;
-  static int32_t slipTraceNext;
+  static inline StaticRef<ObjectArray> slipTrace;
+  static inline int32_t slipTraceNext = 0;
 
   // --- The player object. A half is a court half (0: depth below 18300, 1: above); a team
   // is an index of the score arrays (0: the user's). The user's team always plays half 1,
@@ -252,7 +252,7 @@ class CPlayer : public RigidBody {
   void strikeMoveToZ(int32_t target, int32_t time);
   static void addSlipTrace(int32_t lx, int32_t ly, int32_t svx);
   static void resetSlipTrace();
-  static bool serveSideStep;  // set while a doubles partner side-steps to its wander point
+  static inline bool serveSideStep = false;  // set while a doubles partner side-steps to its wander point
 
   // --- Strokes (cplayer_strokes.cpp, cplayer_stroke_helpers.cpp).
   void updatePlayerStrike();

@@ -69,6 +69,23 @@ int32_t sideSign(const CPlayer* p) { return p->userTeamSide ? 1 : -1; }
 // sx of the fixed places: +1 on side 1 serving from the left, mirrored on side 0.
 int32_t placeSign(const CPlayer* p, bool fromLeft) { return (p->userTeamSide == fromLeft) ? 1 : -1; }
 
+// A point's place: the server or receiver (role 0) at the base line ownAcross from the centre
+// line, its partner at the front partnerAcross from it, signed by the side fromLeft gives; in
+// doubles the place is also the player's home.
+void takePlace(CPlayer* p, bool fromLeft, int32_t role, int32_t ownAcross, int32_t partnerAcross) {
+  p->serveFromLeft = fromLeft;
+  const int32_t sz = sideSign(p), sx = placeSign(p, fromLeft);
+  if (role == 0) {
+    p->setPos(kCentreX + sx * ownAcross, kNet + sz * kBaseDepth);
+  } else {
+    p->setPos(kCentreX + sx * partnerAcross, kNet + sz * kFrontDepth);
+  }
+  if (CTennis::isDoubles) {
+    p->homeX = p->x;
+    p->homeZ = p->z;
+  }
+}
+
 }  // namespace
 
 int32_t CPlayer::getMoveState(int32_t d) {
@@ -293,32 +310,10 @@ void CPlayer::setPos(int32_t px, int32_t pz) {
   setZ(pz);
 }
 
-void CPlayer::positionServe(bool fromLeft, int32_t role) {
-  serveFromLeft = fromLeft;
-  const int32_t sz = sideSign(this), sx = placeSign(this, fromLeft);
-  if (role == 0) {
-    setPos(kCentreX + sx * kServerX, kNet + sz * kBaseDepth);
-  } else {
-    setPos(kCentreX - sx * kWideX, kNet + sz * kFrontDepth);
-  }
-  if (CTennis::isDoubles) {
-    homeX = x;
-    homeZ = z;
-  }
-}
+void CPlayer::positionServe(bool fromLeft, int32_t role) { takePlace(this, fromLeft, role, kServerX, -kWideX); }
 
 void CPlayer::positionToReceiveServe(bool fromLeft, int32_t role) {
-  serveFromLeft = fromLeft;
-  const int32_t sz = sideSign(this), sx = placeSign(this, fromLeft);
-  if (role == 0) {
-    setPos(kCentreX + sx * kWideX, kNet + sz * kBaseDepth);
-  } else {
-    setPos(kCentreX - sx * kReceiverPartnerX, kNet + sz * kFrontDepth);
-  }
-  if (CTennis::isDoubles) {
-    homeX = x;
-    homeZ = z;
-  }
+  takePlace(this, fromLeft, role, kWideX, -kReceiverPartnerX);
 }
 
 void CPlayer::prepareServe(bool fromLeft, int32_t role) {

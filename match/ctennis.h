@@ -14,6 +14,7 @@
 #include "match/rigid_body.h"
 #include "runtime/array.h"
 #include "runtime/object.h"
+#include "tools/data/resource_ids.h"
 
 namespace sorv {
 
@@ -32,30 +33,30 @@ class CTennis : public Object {
   static constexpr int32_t kKindTraining = 16;
 
   // Close-call line kind by x line and z line of a landing near both (byte[5][5]).
-  static StaticRef<ObjectArray> lineCornerKinds;
+  static inline StaticRef<ObjectArray> lineCornerKinds;
   // Bounce loss in percent, three per court type: lateral, vertical, depth (int[12]).
-  static StaticRef<IntArray> courtLossTable;
+  static inline StaticRef<IntArray> courtLossTable;
 
   // --- Camera and projection (camera.cpp): a camera behind the near end looks along the
   // court, tilted down. A court point is projected in perspective, scaled into the 840x532
   // background's logical pixels, then shifted by the viewport (0..40 across, -32..20 down).
-  static int32_t cameraDistance, cameraAngle, cameraFocal;  // angle in tenths of a degree
-  static int64_t cameraSin, cameraCos;                      // 128 = 1.0
-  static StaticRef<IntArray> projPoint, followPoint, ballScreen, ballScreenPrev;  // int[2]
-  static int32_t refLeftX, refLeftY, refRightX;  // the near baseline's projected corners
-  static int32_t viewBaseX, viewBaseY;           // the viewport's rest position
-  static int32_t viewX, viewY;                   // the viewport's origin in logical pixels
-  static int32_t scrollX, scrollY;               // pixels per frame
-  static bool autoFollow;
-  static int32_t followTargetX, playerTargetX, followDirection;
+  static inline int32_t cameraDistance = 0, cameraAngle = 0, cameraFocal = 0;  // angle in tenths of a degree
+  static inline int64_t cameraSin = 0, cameraCos = 0;                      // 128 = 1.0
+  static inline StaticRef<IntArray> projPoint, followPoint, ballScreen, ballScreenPrev;  // int[2]
+  static inline int32_t refLeftX = 0, refLeftY = 0, refRightX = 0;  // the near baseline's projected corners
+  static inline int32_t viewBaseX = 0, viewBaseY = 0;           // the viewport's rest position
+  static inline int32_t viewX = 0, viewY = 0;                   // the viewport's origin in logical pixels
+  static inline int32_t scrollX = 0, scrollY = 0;               // pixels per frame
+  static inline bool autoFollow = false;
+  static inline int32_t followTargetX = 0, playerTargetX = 0, followDirection = 0;
   // The court's bounce losses in percent, added to a ball's own.
-  static int32_t courtLossX, courtLossY, courtLossZ;
-  static StaticRef<RigidBody> ball;
-  static StaticRef<CPlayer> player;  // the user's main player, followed by the camera
-  static StaticRef<CPlayer> rival;   // the other team's main player
-  static StaticRef<ObjectArray> objectList;  // the 12 bodies the match steps
-  static StaticRef<ASprite> hudSprite;       // ball frames and the bounce mark; null until loaded
-  static StaticRef<CActor> sharedActor;
+  static inline int32_t courtLossX = 0, courtLossY = 0, courtLossZ = 0;
+  static inline StaticRef<RigidBody> ball;
+  static inline StaticRef<CPlayer> player;  // the user's main player, followed by the camera
+  static inline StaticRef<CPlayer> rival;   // the other team's main player
+  static inline StaticRef<ObjectArray> objectList;  // the 12 bodies the match steps
+  static inline StaticRef<ASprite> hudSprite;       // ball frames and the bounce mark; null until loaded
+  static inline StaticRef<CActor> sharedActor;
   static void initCamera(int32_t angle, int32_t distance, int32_t focal);
   static void project3DTo2D(IntArray* out, int32_t px, int32_t py, int32_t pz);
   static void project2D2Logical(IntArray* p);
@@ -76,21 +77,21 @@ class CTennis : public Object {
   static void onBallMove();
 
   // Match state, tutorial kind, court and loading counter.
-  static int32_t matchState;
-  static int32_t tutorialKind;
-  static int32_t currentCourt;
-  static int32_t loadCounter;
+  static inline int32_t matchState = 0;
+  static inline int32_t tutorialKind = -1;
+  static inline int32_t currentCourt = 0;
+  static inline int32_t loadCounter = 0;
   // Match frames counted since the match object was made; times the achievement pop-up.
-  static int32_t matchFrame;
+  static inline int32_t matchFrame = 0;
   // The guided tutorial's current step, -1 in a real match.
-  static int32_t tutorialStep;
+  static inline int32_t tutorialStep = -1;
   // Set on entering a match; read by the match's own interface.
-  static int32_t matchEnterField;
+  static inline int32_t matchEnterField = 0;
   // The career flag itself (CGame::isCareer) under the match's name: the in-game menu's
   // career entries can never disagree with the career.
   static bool& careerMatch;
-  static bool raisedPad;
-  static bool serveFlag;
+  static inline bool raisedPad = false;
+  static inline bool serveFlag = false;
 
   // CTennis.<init>(I)V.
   static CTennis* create(int32_t kind);
@@ -124,89 +125,89 @@ class CTennis : public Object {
   static constexpr int32_t kMaxSets = 5, kGameSlots = 13;
   static constexpr int32_t kMaxPoints = 127;
 
-  static StaticRef<CPlayer> partner;
-  static StaticRef<CPlayer> rivalPartner;
-  static StaticRef<CPlayer> server;
-  static StaticRef<CPlayer> resumedServer;
-  static StaticRef<CPlayer> lastStrikerUser;
-  static StaticRef<CPlayer> lastStrikerRival;
-  static StaticRef<ObjectArray> players;     // CPlayer[4] in order of creation
-  static int32_t playerCount;
+  static inline StaticRef<CPlayer> partner;
+  static inline StaticRef<CPlayer> rivalPartner;
+  static inline StaticRef<CPlayer> server;
+  static inline StaticRef<CPlayer> resumedServer;
+  static inline StaticRef<CPlayer> lastStrikerUser;
+  static inline StaticRef<CPlayer> lastStrikerRival;
+  static inline StaticRef<ObjectArray> players;     // CPlayer[4] in order of creation
+  static inline int32_t playerCount;
   // Player i of the list, null outside it.
   static CPlayer* playerAt(int32_t i);
-  static StaticRef<ObjectArray> ballKids;    // RigidBody[2]
-  static StaticRef<RigidBody> practiceBall;  // the tutorial's ball, null outside
-  static StaticRef<IntArray> loaderSlots;    // int[3] reserved by the loader, -1 each
-  static int32_t loaderSlotCount;
-  static int32_t matchKind;
-  static bool isTraining;
+  static inline StaticRef<ObjectArray> ballKids;    // RigidBody[2]
+  static inline StaticRef<RigidBody> practiceBall;  // the tutorial's ball, null outside
+  static inline StaticRef<IntArray> loaderSlots;    // int[3] reserved by the loader, -1 each
+  static inline int32_t loaderSlotCount;
+  static inline int32_t matchKind;
+  static inline bool isTraining;
 
   // Settings and score.
-  static bool isDoubles;
-  static int32_t gamesInSet, setsInMatch;
-  static int32_t setIndex, gameIndex;
-  static StaticRef<ByteArray> gamePoints;  // (set * 13 + game) * 2 + team
-  static StaticRef<ObjectArray> setGames;  // byte[5][2]
+  static inline bool isDoubles;
+  static inline int32_t gamesInSet, setsInMatch;
+  static inline int32_t setIndex, gameIndex;
+  static inline StaticRef<ByteArray> gamePoints;  // (set * 13 + game) * 2 + team
+  static inline StaticRef<ObjectArray> setGames;  // byte[5][2]
   static int32_t pointSlot(int32_t set, int32_t game, int32_t team) { return (set * kGameSlots + game) * 2 + team; }
   static ByteArray* gamesOfSet(int32_t set) { return static_cast<ByteArray*>(aload(setGames.get(), set)); }
-  static StaticRef<ByteArray> setsWon;     // byte[2]
-  static bool strikeSide;    // true: the user's team strikes next
-  static bool secondServe;
+  static inline StaticRef<ByteArray> setsWon;     // byte[2]
+  static inline bool strikeSide;    // true: the user's team strikes next
+  static inline bool secondServe;
   // Doubles: the receiver is the facing player's partner (1) or the facing player (0); it
   // follows the server's half, each team keeping its receivers' courts for a set.
-  static int32_t rivalSwap;
-  static int32_t serveTurn;
+  static inline int32_t rivalSwap;
+  static inline int32_t serveTurn;
   // Serve changes in the running tie-break; the next set opens one turn on from its first server.
-  static int32_t tieBreakTurns;
-  static int32_t courtEnd;
-  static bool changeEnds, matchFinished, scoreBoardChanged;
-  static int32_t rallyStrokes, matchStrokes, pointStreak, lastPointResult;
-  static StaticRef<ObjectArray> matchStats;  // int[12][2]
-  static StaticRef<IntArray> recordValues;   // int[18], the user's counters
-  static int32_t challengesLeft;
-  static int32_t tutorialIndex;
-  static int32_t leftSoftKeyText, rightSoftKeyText;
-  static int32_t pointSituation;
+  static inline int32_t tieBreakTurns;
+  static inline int32_t courtEnd;
+  static inline bool changeEnds, matchFinished, scoreBoardChanged;
+  static inline int32_t rallyStrokes, matchStrokes, pointStreak, lastPointResult;
+  static inline StaticRef<ObjectArray> matchStats;  // int[12][2]
+  static inline StaticRef<IntArray> recordValues;   // int[18], the user's counters
+  static inline int32_t challengesLeft;
+  static inline int32_t tutorialIndex;
+  static inline int32_t leftSoftKeyText, rightSoftKeyText;
+  static inline int32_t pointSituation;
   // The announcement of the point's situation before its serve (the break-point box), or the
   // reward words after a point; null when none is shown.
-  static StaticRef<String> rewardText;
-  static bool breakPointText;  // rewardText holds the point's situation, not reward words
-  static int32_t scoreKind;
-  static StaticRef<String> scoreTextA, scoreTextB;
-  static StaticRef<ObjectArray> pointNames;  // String[4]: 0, 15, 30, 40
-  static StaticRef<String> gameMessage;
-  static int32_t gameResultText, gameWinnerText;
-  static bool lostServeFlag, opponentHeldFlag, userTeamWonPoint;
-  static int32_t partnerCelebration, userReaction, rivalReaction;
-  static int32_t scoreCallState, afterPointStage;
+  static inline StaticRef<String> rewardText;
+  static inline bool breakPointText = false;  // rewardText holds the point's situation, not reward words
+  static inline int32_t scoreKind;
+  static inline StaticRef<String> scoreTextA, scoreTextB;
+  static inline StaticRef<ObjectArray> pointNames;  // String[4]: 0, 15, 30, 40
+  static inline StaticRef<String> gameMessage;
+  static inline int32_t gameResultText, gameWinnerText;
+  static inline bool lostServeFlag, opponentHeldFlag, userTeamWonPoint;
+  static inline int32_t partnerCelebration, userReaction, rivalReaction;
+  static inline int32_t scoreCallState, afterPointStage;
 
   // The point's end and the ball's bounce.
-  static int32_t deadBallReason, deadBallFrame, deadBallInfo;
-  static int32_t outX, outZ, bounceVelocityX, bounceVelocityZ;
-  static int32_t tutorialBounceCount;
+  static inline int32_t deadBallReason, deadBallFrame, deadBallInfo;
+  static inline int32_t outX, outZ, bounceVelocityX, bounceVelocityZ;
+  static inline int32_t tutorialBounceCount;
   static constexpr int32_t kReasonNet = 1, kReasonOut = 2, kReasonOwnHalf = 4;
   static constexpr int32_t kReasonReceivingFault = 8, kReasonTwice = 16;
   // A serve that touched the net and landed in its box: played again, no point, no fault.
   static constexpr int32_t kReasonLet = 32;
   static constexpr int32_t kLetCall = 67;  // the umpire's call, text 67 of pack 1
-  static bool serveNetTouched;             // the serve in flight has touched the net
+  static inline bool serveNetTouched = false;             // the serve in flight has touched the net
 
   // Line calls: the landing rectangle as indexes into the line tables and what the last
   // in/out test found.
-  static StaticRef<IntArray> courtLineX;  // 3660, 4970, 9085, 13200, 14510
-  static StaticRef<IntArray> courtLineZ;  // 6355, 11900, 18300, 24700, 30185
+  static inline StaticRef<IntArray> courtLineX;  // 3660, 4970, 9085, 13200, 14510
+  static inline StaticRef<IntArray> courtLineZ;  // 6355, 11900, 18300, 24700, 30185
   static int32_t landingRect[4];          // x from, depth from, x to, depth to
-  static int32_t lineZone, lineDistanceX, lineZoneZ, lineDistanceZ;
-  static int32_t secondLine, secondLineDistance;
-  static int32_t fallResult, lineCallKind;
+  static inline int32_t lineZone, lineDistanceX, lineZoneZ, lineDistanceZ;
+  static inline int32_t secondLine, secondLineDistance;
+  static inline int32_t fallResult, lineCallKind;
 
   // The challenge of an out call.
-  static int32_t challengeTimer, challengeX, challengeZ;
-  static bool challengeDecided, challengeUpheld, challengeReplay;
+  static inline int32_t challengeTimer, challengeX, challengeZ;
+  static inline bool challengeDecided, challengeUpheld, challengeReplay;
 
   // Dead-ball sounds: first, second, cheer (-1 none).
-  static int32_t deadBallSounds[3];
-  static int32_t deadBallSoundStep, deadBallTimer;
+  static inline int32_t deadBallSounds[3];
+  static inline int32_t deadBallSoundStep, deadBallTimer;
 
   // Object, set-up and match start.
   static void clinit();
@@ -302,16 +303,19 @@ class CTennis : public Object {
   static constexpr int32_t kSpriteKinds = 3, kPartnerSlot = 3;
   // Mixed doubles' player category, and the first character of the women's group.
   static constexpr int32_t kMixedCategory = 4, kFirstWoman = 18;
-  static StaticRef<ASprite> introSprite, ballSprite0, ballSprite1, netSprite, replaySprite;
-  static StaticRef<ASprite> replayBgSprite, ballKidSprite, judgeSprite;
-  static StaticRef<ASprite> courtSprite, courtSprite2, courtActorSprite;
-  static StaticRef<CActor> netActor, replayActor, netJudge, courtActor;
-  static StaticRef<ObjectArray> ballKidActors;  // CActor[5]: 0, 1 back, 2, 3 runners, 4 net
-  static StaticRef<ObjectArray> linesmen;       // CActor[5]
-  static StaticRef<ObjectArray> courtDecor;     // CActor[4], court type 0 only
-  static StaticRef<Image> courtImage;           // 840 x 532
-  static StaticRef<Graphics> courtGraphics;
-  static int32_t courtLayoutMenu;
+  static inline StaticRef<ASprite> introSprite, ballSprite0, ballSprite1, netSprite, replaySprite;
+  static inline StaticRef<ASprite> replayBgSprite, ballKidSprite, judgeSprite;
+  static inline StaticRef<ASprite> courtSprite, courtSprite2, courtActorSprite;
+  static inline StaticRef<CActor> netActor, replayActor, netJudge, courtActor;
+  // Ball kid i's body (the two runners) and actor, null outside the lists.
+  static RigidBody* ballKidAt(int32_t i);
+  static CActor* ballKidActorAt(int32_t i);
+  static inline StaticRef<ObjectArray> ballKidActors;  // CActor[5]: 0, 1 back, 2, 3 runners, 4 net
+  static inline StaticRef<ObjectArray> linesmen;       // CActor[5]
+  static inline StaticRef<ObjectArray> courtDecor;     // CActor[4], court type 0 only
+  static inline StaticRef<Image> courtImage;           // 840 x 532
+  static inline StaticRef<Graphics> courtGraphics;
+  static inline int32_t courtLayoutMenu = kCourtLayout;
   // The court picture stands this far above the layout's points; the two ball kids at the
   // back stand at fixed court-picture points.
   static constexpr int32_t kCourtImageRaise = 32;
@@ -320,10 +324,10 @@ class CTennis : public Object {
   static void courtLayoutPoint(int32_t item, int32_t* x, int32_t* y);
   // A main tournament holds the speed unit at 0 from its first court load to the unload;
   // the player's own choice waits in CGame::optionRow1Copy.
-  static bool speedUnitHeld;
-  static bool mainTournament;  // CGame::isMainTournament, taken once by a_init
-  static bool ballVisible;  // the ball is still to be drawn this frame
-  static int32_t smashPointX, smashPointY;
+  static inline bool speedUnitHeld = false;
+  static inline bool mainTournament = false;  // CGame::isMainTournament, taken once by a_init
+  static inline bool ballVisible = false;  // the ball is still to be drawn this frame
+  static inline int32_t smashPointX = 0, smashPointY = 0;
   static int32_t GetSpriteActionIDx(bool userTeam, int32_t slot, int32_t part);
   static void a_loadCourt(int32_t court, int32_t end);
   static void setActionSpritePalette(ObjectArray* sprites);
@@ -385,7 +389,7 @@ class CTennis : public Object {
   static void showRewardWords(int32_t text);
 
   // read by the shell's match effects
-  static int32_t barStart, barDuration;  // the message bar's start frame and length
+  static inline int32_t barStart = 0, barDuration = 0;  // the message bar's start frame and length
   static bool isTrainingMatch();
   // A player's sprite of one kind (0 running, 1 strokes and serve, 2 special actions) by its
   // team and character.
@@ -396,17 +400,17 @@ class CTennis : public Object {
   // --- Draw-only frame
   // Set by CGame::updateGame while a match state is painted into the screen buffer: the
   // frame then only draws; no body, state, key, timer, counter, sound or result moves.
-  static bool drawOnlyFrame;
+  static inline bool drawOnlyFrame = false;
   // --- Match entry and frame drawing
   // The entry (state 1): the camera scrolls from (40, -2) left with following off, then
   // down; each team walks in when the view passes its mark (opponents below 32, the user's
   // side below 16), and at y 20 the match serves. The attribute cards are drawn once then.
   static constexpr int32_t kEntryStartX = 40, kEntryStartY = -2;
   static constexpr int32_t kEntryRivalMark = 32, kEntryUserMark = 16, kEntryEndY = 20;
-  static int32_t enterCourtRivalFrames, enterCourtUserFrames;  // frames since each walked in
-  static bool skipRequested;
-  static int32_t serveCounter;  // the serve set-up's count; the portrait shows from 1
-  static StaticRef<Image> attrCardUser, attrCardPartner;  // 196 x 73 each
+  static inline int32_t enterCourtRivalFrames = 0, enterCourtUserFrames = 0;  // frames since each walked in
+  static inline bool skipRequested;
+  static inline int32_t serveCounter;  // the serve set-up's count; the portrait shows from 1
+  static inline StaticRef<Image> attrCardUser, attrCardPartner;  // 196 x 73 each
   static void switchToPlayerEnterCourt();
   static void switchToServing();
   static void enterGame();
@@ -419,13 +423,13 @@ class CTennis : public Object {
   // --- Ball strikes and actors
   // A stroke hands the ball to the other team and sets where it must land; the decisions of
   // who in a doubles team takes it; the special actions between points; the message bar.
-  static int32_t playerPendingAction, rivalPendingAction;  // after-point actions, -1 none
-  static int32_t tutorialServeCount;
-  static int64_t tutorialServeClock;  // program clock (ms) of the tutorial's first serve
-  static StaticRef<String> barText;
-  static int32_t barKind, barClosing;
-  static bool barShellTime;  // the bar counts the shell's frames, not the match's
-  static bool barOption1, barOption2, barOption4;
+  static inline int32_t playerPendingAction, rivalPendingAction;  // after-point actions, -1 none
+  static inline int32_t tutorialServeCount = 0;
+  static inline int64_t tutorialServeClock = 0;  // program clock (ms) of the tutorial's first serve
+  static inline StaticRef<String> barText;
+  static inline int32_t barKind, barClosing;
+  static inline bool barShellTime;  // the bar counts the shell's frames, not the match's
+  static inline bool barOption1 = false, barOption2 = false, barOption4 = false;
   static void a_onReturnBall2(CPlayer* striker);
   static void calSmashPoint();
   static void projectSmash();
@@ -453,20 +457,20 @@ class CTennis : public Object {
   static bool isLegalTransition(int32_t from, int32_t to);
   // Between points: 0 waiting, 1 scene set-up, 2 scene running, 3 next point, 4 pre-serve
   // scene, 5 after a change of ends.
-  static int32_t barMode, stageFrame, unlockPage;
-  static int32_t hitEffectFrame;
-  static bool strokeEffectFlag, rainFlag;
-  static StaticRef<CActor> hitEffectActor;
-  static StaticRef<ASprite> effectsSprite;
+  static inline int32_t barMode, stageFrame, unlockPage;
+  static inline int32_t hitEffectFrame;
+  static inline bool strokeEffectFlag, rainFlag;
+  static inline StaticRef<CActor> hitEffectActor;
+  static inline StaticRef<ASprite> effectsSprite;
   // The message bar: text, kind, closing stage and time base; start and length are barStart
   // and barDuration.
-  static bool barLock;
+  static inline bool barLock;
   // Timers and the tutorial.
-  static int32_t stepTimerStart;
-  static bool timerSkip;
-  static int32_t trainingTimerStart, trainingTimerLength, trainingTimerNext;
-  static int32_t tutorialCounter, trainingStrokes;
-  static StaticRef<ObjectArray> trainingTextIds;  // int[5][8], text ids of pack 1
+  static inline int32_t stepTimerStart;
+  static inline bool timerSkip;
+  static inline int32_t trainingTimerStart, trainingTimerLength, trainingTimerNext;
+  static inline int32_t tutorialCounter, trainingStrokes;
+  static inline StaticRef<ObjectArray> trainingTextIds;  // int[5][8], text ids of pack 1
   static void clinitFlow();
   static void updateServing();
   static void updatePlaying();
@@ -495,13 +499,13 @@ class CTennis : public Object {
   static bool endsWalkOver();
   // Test tooling: SORV_AUTOPLAY makes the user's player the computer's and answers the
   // match's questions; SORV_MATCH_TRACE writes one line per point, game, set and match.
-  static bool autoplay;
+  static inline bool autoplay;
   // SORV_AUTOPLAY=play: the user's points play themselves, the match-over pages and the
   // continue question wait for the script's keys (so a test can shoot each page).
-  static bool autoplayPagesToScript;
+  static inline bool autoplayPagesToScript;
   // SORV_AUTOPLAY_AGAIN: how often the self-playing user answers "play again", and how
   // often it has so far.
-  static int32_t autoplayAgain, autoplayAgainTaken;
+  static inline int32_t autoplayAgain, autoplayAgainTaken;
   static void autoplayKeys();
   // --- Serving input and players
   // The attributes (or, with false, ability values) of a computer player of a roster entry
@@ -513,10 +517,10 @@ class CTennis : public Object {
   static int32_t getStrikeChoiceKeyPress();
   static int32_t getStrikeChoiceKeyDownOrPress();
   static void a_updateServing();
-  static bool careerFinal;              // a career final against a strong opponent
-  static bool dustChoice;               // which dust the running players raise
-  static bool idleFlag;                 // players stand idle between points
-  static int32_t speedLineFlag;
+  static inline bool careerFinal = false;              // a career final against a strong opponent
+  static inline bool dustChoice = false;               // which dust the running players raise
+  static inline bool idleFlag = false;                 // players stand idle between points
+  static inline int32_t speedLineFlag = 0;
   // --- Match overlays (match_overlays.cpp, close_call_view.cpp): the call and score after a
   // dead ball, the close-call inset, the break-point box, the reward words, the continue
   // question, the serve set-up and the challenge's picture. Each routine runs its state steps
@@ -524,11 +528,11 @@ class CTennis : public Object {
   // what they leave; deadBallTimer is the message timer the calls' sounds count with.
   // The close-call inset shows lineCallKind (1..9, 0 none); insetShown says it was drawn in
   // this match frame, so what is drawn over the match afterwards can leave its corner free.
-  static bool insetShown;
+  static inline bool insetShown;
   static constexpr int32_t kJudgesSet = kNoPoint;  // serveCounter once the judges stand
   // The dead-ball display's step (0 idle, 1 the call, 2 the score call armed by the call's
   // end, 3 the score call) and the dead ball it belongs to.
-  static int32_t messageStep, messageDeadBall;
+  static inline int32_t messageStep = 0, messageDeadBall = 0;
   static void drawDeadBallInfo();
   static void drawScoreWhenNewBall(String* left, String* right);
   static void paintInstantReplay();

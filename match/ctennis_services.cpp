@@ -9,16 +9,7 @@
 
 namespace sorv {
 
-int32_t CTennis::matchState = 0;
-int32_t CTennis::tutorialKind = -1;
-int32_t CTennis::currentCourt = 0;
-int32_t CTennis::loadCounter = 0;
-int32_t CTennis::matchFrame = 0;
-int32_t CTennis::tutorialStep = -1;
-int32_t CTennis::matchEnterField = 0;
 bool& CTennis::careerMatch = CGame::isCareer;
-bool CTennis::raisedPad = false;
-bool CTennis::serveFlag = false;
 
 CTennis* CTennis::create(int32_t kind) {
   CTennis* match = newObject<CTennis>();
@@ -45,9 +36,6 @@ void CTennis::init(int32_t kind) {
 int32_t CTennis::getUserActionState() { return isNull(player.get()) ? 0 : player->state; }
 int32_t CTennis::getUserActionFlag() { return isNull(player.get()) ? 0 : player->strikeState; }
 bool CTennis::isTutorialFlagSet() { return tutorialIndex != -1; }
-
-int32_t CTennis::barStart = 0;
-int32_t CTennis::barDuration = 0;
 
 bool CTennis::isTrainingMatch() { return matchKind == kKindTraining; }
 

@@ -2,7 +2,4 @@
 
 namespace sorv {
 
-StaticRef<ObjectArray> CTennis::lineCornerKinds;
-StaticRef<IntArray> CTennis::courtLossTable;
-
 }  // namespace sorv

@@ -11,15 +11,10 @@
 
 namespace sorv {
 
-bool CTennis::barOption1 = false;
-bool CTennis::barOption2 = false;
-bool CTennis::barOption4 = false;
-
 namespace {
 
 constexpr int32_t kClearVerdict = 360, kCloseVerdict = 33, kCloseLimit = 401;
 constexpr int32_t kReachSlack = 1200;
-
 
 // The last point of the ball's predicted route, false when it has none.
 bool lastRoutePoint(RigidBody* b, int32_t* x, int32_t* z) {

@@ -16,14 +16,9 @@
 
 namespace sorv {
 
-int32_t CTennis::enterCourtRivalFrames = 0;
-int32_t CTennis::enterCourtUserFrames = 0;
-StaticRef<Image> CTennis::attrCardUser;
-StaticRef<Image> CTennis::attrCardPartner;
-
 namespace {
 
-constexpr int32_t kTutorialChoice = 6, kMenusState = 4;
+constexpr int32_t kTutorialChoice = 6;
 constexpr int32_t kApplauseSound = 20;
 constexpr int32_t kCardTextsFirst = 30, kCardTextsLast = 33;
 constexpr int32_t kUserEntryText = 58, kRivalEntryText = 59;
@@ -31,7 +26,6 @@ constexpr int32_t kConstNameJoiner = 76, kConstPartnerJoiner = 77, kConstEntryEn
 constexpr int32_t kEntryBarDuration = 21;
 constexpr int32_t kUserItem = 9, kPartnerItem = 10, kRivalItem = 11, kRivalPartnerItem = 12;
 constexpr int32_t kFrontItem = 3;
-
 
 // Players of categories 2 and 3 walk in with the entry sprite's second animation.
 int32_t entryAnimation() { return CGame::playerCategory() == 2 || CGame::playerCategory() == 3 ? 1 : 0; }
@@ -122,7 +116,7 @@ void runEntryScroll() {
 
 int32_t CTennis::startFormalMatch() {
   SORV_FRAME("CTennis.startFormalMatch()I");
-  if (CGame::mainMenuChoice == kTutorialChoice) return kMenusState;
+  if (CGame::mainMenuChoice == kTutorialChoice) return CGame::kToMainMenuState;
   setPlayerAttr(rival, -1);
   initParam();
   if (isDoubles) {

@@ -15,7 +15,6 @@ namespace sorv {
 
 namespace {
 
-constexpr int32_t kMatchState = 40, kPauseState = 42;
 constexpr int32_t kSkipLabel = 17, kTutorialExitLabel = 35, kMenuIconLabel = 39, kNoLabel = -1;
 constexpr int32_t kTestCheat = 6, kThunderCheat = 8, kEditorCheat = 9;
 constexpr int32_t kThunderPause = 3, kEditorPause = 1;
@@ -145,7 +144,7 @@ void runCheats() {
 void CTennis::drawSoftKeyBar(bool framed) {
   // While the touch pad shows, its own button is the menu: the bar's menu icon would be a
   // second one, lying under the pad's lower left keys.
-  const bool padShown = CGame::GET_CURRENT_STATE() == kMatchState && !CGame::isAllVirtualKeyDisabled();
+  const bool padShown = CGame::GET_CURRENT_STATE() == CGame::kMatchState && !CGame::isAllVirtualKeyDisabled();
   const int32_t left = leftSoftKeyText == kMenuIconLabel && padShown ? kNoLabel : leftSoftKeyText;
   // The bar takes the right soft key's label first.
   CGame::drawMenuBar(rightSoftKeyText, left, framed);
@@ -230,7 +229,7 @@ int32_t CTennis::update() {
   CGame::drawAchievement();
   runCheats();
   if (matchState == kStateChallenge) paintContestReferee();
-  if (CGame::anyKeyPressed(CGame::kKeyMenuButton) && CGame::GET_CURRENT_STATE() != kPauseState) CGame::initPause(0);
+  if (CGame::anyKeyPressed(CGame::kKeyMenuButton) && CGame::GET_CURRENT_STATE() != CGame::kPauseState) CGame::initPause(0);
   MatchTrace::observe();
   if (result != -1) MatchTrace::shell(result);
   return result;

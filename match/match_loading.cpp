@@ -21,30 +21,6 @@
 
 namespace sorv {
 
-StaticRef<ASprite> CTennis::introSprite;
-StaticRef<ASprite> CTennis::ballSprite0;
-StaticRef<ASprite> CTennis::ballSprite1;
-StaticRef<ASprite> CTennis::netSprite;
-StaticRef<ASprite> CTennis::replaySprite;
-StaticRef<ASprite> CTennis::replayBgSprite;
-StaticRef<ASprite> CTennis::ballKidSprite;
-StaticRef<ASprite> CTennis::judgeSprite;
-StaticRef<ASprite> CTennis::courtSprite;
-StaticRef<ASprite> CTennis::courtSprite2;
-StaticRef<ASprite> CTennis::courtActorSprite;
-StaticRef<CActor> CTennis::netActor;
-StaticRef<CActor> CTennis::replayActor;
-StaticRef<CActor> CTennis::netJudge;
-StaticRef<CActor> CTennis::courtActor;
-StaticRef<ObjectArray> CTennis::ballKidActors;
-StaticRef<ObjectArray> CTennis::linesmen;
-StaticRef<ObjectArray> CTennis::courtDecor;
-StaticRef<Image> CTennis::courtImage;
-StaticRef<Graphics> CTennis::courtGraphics;
-int32_t CTennis::courtLayoutMenu = kCourtLayout;
-bool CTennis::speedUnitHeld = false;
-bool CTennis::mainTournament = false;
-
 namespace {
 
 constexpr int32_t kStepPauseMs = 150;
@@ -60,7 +36,6 @@ constexpr int32_t kResumeTournamentChoice = 4, kResumeMatchChoice = 5, kTutorial
 constexpr int32_t kTournamentMatchRecord = 7, kStoredMatchRecord = 5;
 
 String* packName(int32_t constant) { return StaticClass::getConstant(constant); }
-
 
 ObjectArray* teamSprites(bool userTeam) {
   return userTeam ? CGame::actionSprites0.get() : CGame::actionSprites1.get();

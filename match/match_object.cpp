@@ -14,97 +14,11 @@
 namespace sorv {
 
 // Their start values are set by clinit below.
-StaticRef<CPlayer> CTennis::partner;
-StaticRef<CPlayer> CTennis::rivalPartner;
-StaticRef<CPlayer> CTennis::server;
-StaticRef<CPlayer> CTennis::resumedServer;
-StaticRef<CPlayer> CTennis::lastStrikerUser;
-StaticRef<CPlayer> CTennis::lastStrikerRival;
-StaticRef<ObjectArray> CTennis::players;
-int32_t CTennis::playerCount;
-StaticRef<ObjectArray> CTennis::ballKids;
-StaticRef<RigidBody> CTennis::practiceBall;
-StaticRef<IntArray> CTennis::loaderSlots;
-int32_t CTennis::loaderSlotCount;
-int32_t CTennis::matchKind;
-bool CTennis::isTraining;
 
-bool CTennis::isDoubles;
-int32_t CTennis::gamesInSet;
-int32_t CTennis::setsInMatch;
-int32_t CTennis::setIndex;
-int32_t CTennis::gameIndex;
-StaticRef<ByteArray> CTennis::gamePoints;
-StaticRef<ObjectArray> CTennis::setGames;
-StaticRef<ByteArray> CTennis::setsWon;
-bool CTennis::strikeSide;
-bool CTennis::secondServe;
-int32_t CTennis::rivalSwap;
-int32_t CTennis::serveTurn;
-int32_t CTennis::tieBreakTurns;
-int32_t CTennis::courtEnd;
-bool CTennis::changeEnds;
-bool CTennis::matchFinished;
-bool CTennis::scoreBoardChanged;
-int32_t CTennis::rallyStrokes;
-int32_t CTennis::matchStrokes;
-int32_t CTennis::pointStreak;
-int32_t CTennis::lastPointResult;
-StaticRef<ObjectArray> CTennis::matchStats;
-StaticRef<IntArray> CTennis::recordValues;
-int32_t CTennis::challengesLeft;
-int32_t CTennis::tutorialIndex;
-int32_t CTennis::leftSoftKeyText;
-int32_t CTennis::rightSoftKeyText;
-int32_t CTennis::pointSituation;
-StaticRef<String> CTennis::rewardText;
-bool CTennis::breakPointText = false;
-int32_t CTennis::scoreKind;
-StaticRef<String> CTennis::scoreTextA;
-StaticRef<String> CTennis::scoreTextB;
-StaticRef<ObjectArray> CTennis::pointNames;
-StaticRef<String> CTennis::gameMessage;
-int32_t CTennis::gameResultText;
-int32_t CTennis::gameWinnerText;
-bool CTennis::lostServeFlag;
-bool CTennis::opponentHeldFlag;
-bool CTennis::userTeamWonPoint;
-int32_t CTennis::partnerCelebration;
-int32_t CTennis::userReaction;
-int32_t CTennis::rivalReaction;
-int32_t CTennis::scoreCallState;
-int32_t CTennis::afterPointStage;
-int32_t CTennis::deadBallReason;
-int32_t CTennis::deadBallFrame;
-int32_t CTennis::deadBallInfo;
-int32_t CTennis::outX;
-int32_t CTennis::outZ;
-int32_t CTennis::bounceVelocityX;
-int32_t CTennis::bounceVelocityZ;
-int32_t CTennis::tutorialBounceCount;
-StaticRef<IntArray> CTennis::courtLineX;
-StaticRef<IntArray> CTennis::courtLineZ;
 // The singles court's far half until the first stroke sets its own.
 constexpr int32_t kFirstLandingRect[4] = {1, 0, 3, 2};
 int32_t CTennis::landingRect[4] = {kFirstLandingRect[0], kFirstLandingRect[1], kFirstLandingRect[2],
                                    kFirstLandingRect[3]};
-int32_t CTennis::lineZone;
-int32_t CTennis::lineDistanceX;
-int32_t CTennis::lineZoneZ;
-int32_t CTennis::lineDistanceZ;
-int32_t CTennis::secondLine;
-int32_t CTennis::secondLineDistance;
-int32_t CTennis::fallResult;
-int32_t CTennis::lineCallKind;
-int32_t CTennis::challengeTimer;
-int32_t CTennis::challengeX;
-int32_t CTennis::challengeZ;
-bool CTennis::challengeDecided;
-bool CTennis::challengeUpheld;
-bool CTennis::challengeReplay;
-int32_t CTennis::deadBallSounds[3];
-int32_t CTennis::deadBallSoundStep;
-int32_t CTennis::deadBallTimer;
 
 namespace {
 
@@ -129,6 +43,7 @@ void clearBytes(ByteArray* bytes) {
 // the line tables and point names as the class's initialiser makes them.
 void CTennis::clinit() {
   matchFrame = 0;
+  drawOnlyFrame = false;
   tutorialStep = -1;
   tutorialIndex = -1;
   playerCount = loaderSlotCount = matchKind = 0;

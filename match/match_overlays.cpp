@@ -17,9 +17,6 @@
 
 namespace sorv {
 
-int32_t CTennis::messageStep = 0;
-int32_t CTennis::messageDeadBall = 0;
-
 namespace {
 
 constexpr int32_t kPlaying = 5, kChallengeState = 12;

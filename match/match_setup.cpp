@@ -13,33 +13,6 @@
 namespace sorv {
 
 // Their start values are set by clinitFlow below.
-int32_t CTennis::barMode;
-int32_t CTennis::stageFrame;
-int32_t CTennis::unlockPage;
-bool CTennis::skipRequested;
-int32_t CTennis::playerPendingAction;
-int32_t CTennis::rivalPendingAction;
-int32_t CTennis::hitEffectFrame;
-int32_t CTennis::serveCounter;
-bool CTennis::strokeEffectFlag;
-bool CTennis::rainFlag;
-StaticRef<CActor> CTennis::hitEffectActor;
-StaticRef<ASprite> CTennis::effectsSprite;
-StaticRef<String> CTennis::barText;
-int32_t CTennis::barKind;
-int32_t CTennis::barClosing;
-bool CTennis::barShellTime;
-bool CTennis::barLock;
-int32_t CTennis::stepTimerStart;
-bool CTennis::timerSkip;
-int32_t CTennis::trainingTimerStart;
-int32_t CTennis::trainingTimerLength;
-int32_t CTennis::trainingTimerNext;
-int32_t CTennis::tutorialCounter;
-int32_t CTennis::trainingStrokes;
-StaticRef<ObjectArray> CTennis::trainingTextIds;
-bool CTennis::autoplay;
-bool CTennis::autoplayPagesToScript;
 
 namespace {
 

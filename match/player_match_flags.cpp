@@ -5,9 +5,4 @@
 
 namespace sorv {
 
-bool CTennis::careerFinal = false;
-bool CTennis::dustChoice = false;
-bool CTennis::idleFlag = false;
-int32_t CTennis::speedLineFlag = 0;
-
 }  // namespace sorv

@@ -22,6 +22,16 @@ constexpr int32_t kCheatUserMatch = 1, kCheatRivalMatch = 2, kCheatUserGame = 3,
 int32_t counter(int32_t kind) { return aload(CTennis::recordValues.get(), kind); }
 void bump(int32_t kind) { astore(CTennis::recordValues.get(), kind, counter(kind) + 1); }
 
+// A deed counted again: its best-value record (kNoRecord for none), the match's total it adds
+// to, the achievement any one earns and the three after it that the total counts towards.
+constexpr int32_t kNoRecord = -1;
+void countDeed(int32_t kind, int32_t record, int32_t total, int32_t achievement) {
+  if (record != kNoRecord) CAE::checkRecord(record, counter(kind));
+  bump(total);
+  CAE::CheckAchi(achievement, true);
+  for (int32_t n = achievement + 1; n <= achievement + 3; n++) CAE::CheckAchi(n, counter(total));
+}
+
 bool takeCheat(int32_t n) {
   if (!CGame::Game_isCheatValid(n)) return false;
   CGame::Game_resetCheatState(n);
@@ -124,21 +134,13 @@ void CTennis::addPlayerStat(int32_t kind) {
       CAE::checkRecord(6, counter(1));
       break;
     case 3:
-      CAE::checkRecord(11, counter(3));
-      bump(4);
-      CAE::CheckAchi(26, true);
-      for (int32_t n = 27; n <= 29; n++) CAE::CheckAchi(n, counter(4));
+      countDeed(3, 11, 4, 26);
       break;
     case 6:
-      CAE::checkRecord(12, counter(6));
-      bump(7);
-      CAE::CheckAchi(30, true);
-      for (int32_t n = 31; n <= 33; n++) CAE::CheckAchi(n, counter(7));
+      countDeed(6, 12, 7, 30);
       break;
     case 9:
-      bump(10);
-      CAE::CheckAchi(34, true);
-      for (int32_t n = 35; n <= 37; n++) CAE::CheckAchi(n, counter(10));
+      countDeed(9, kNoRecord, 10, 34);
       break;
     case 12: {
       const int32_t game = gameIndex + setIndex * gamesInSet;

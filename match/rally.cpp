@@ -100,25 +100,13 @@ bool ballInList() {
   return false;
 }
 
-CActor* kidActor(int32_t k) {
-  ObjectArray* actors = CTennis::ballKidActors;
-  if (isNull(actors) || k < 0 || k >= actors->length) return nullptr;
-  return static_cast<CActor*>(actors->elements()[k]);
-}
-
-RigidBody* kidBody(int32_t k) {
-  ObjectArray* kids = CTennis::ballKids;
-  if (isNull(kids) || k < 0 || k >= kids->length) return nullptr;
-  return static_cast<RigidBody*>(kids->elements()[k]);
-}
-
 // After a net ball a ball kid runs in for it.
 void sendBallKid() {
   const bool right = (CTennis::strikeSide && CTennis::courtEnd == 1) || (!CTennis::strikeSide && CTennis::courtEnd == 2);
   const int32_t k = right ? 1 : 0;
   const int32_t anim = right ? kKidRunRight : kKidRunLeft;
-  CActor* actor = kidActor(k);
-  RigidBody* kid = kidBody(k);
+  CActor* actor = CTennis::ballKidActorAt(k);
+  RigidBody* kid = CTennis::ballKidAt(k);
   RigidBody* ball = CTennis::ball;
   if (isNull(actor) || isNull(kid) || isNull(ball)) return;
   if (actor->animation == anim) return;
@@ -379,7 +367,7 @@ void CTennis::doActionBeforeServe() {
       receiverPal->doSpecialAction(receiverPalAction != -1 ? receiverPalAction : kReceiveActionA + CGame::RAND(0, 1));
     }
   }
-  if (CActor* a = kidActor(kid); !isNull(a)) a->setSprite(ballKidSprite, kKidHandOver, -1);
+  if (CActor* a = CTennis::ballKidActorAt(kid); !isNull(a)) a->setSprite(ballKidSprite, kKidHandOver, -1);
   afterPointStage = 4;
   if (CGame::bEnableRainInterruption()) {
     // Once a match.

@@ -22,19 +22,8 @@ SORV_REF_FIELDS(RigidBody, SORV_REF_OFFSET(RigidBody, match), SORV_REF_OFFSET(Ri
                 SORV_REF_OFFSET(RigidBody, routeVelOut), SORV_REF_OFFSET(RigidBody, routeTimes),
                 SORV_REF_OFFSET(RigidBody, tail));
 
-StaticRef<ObjectArray> RigidBody::routeTable;
-StaticRef<ObjectArray> RigidBody::ballTrace;
-int32_t RigidBody::ballTraceIndex = 0;
-StaticRef<IntArray> RigidBody::pointOfFallFrames;
-int32_t RigidBody::constantTwo = 0;
-bool RigidBody::recording = false;
-StaticRef<IntArray> RigidBody::recordBuffer;
-StaticRef<IntArray> RigidBody::solverStart;
-StaticRef<IntArray> RigidBody::solverOut;
-
 namespace {
 
-constexpr int32_t kTrainingState = 44;
 constexpr int32_t kBallTraceSlots = 20;
 constexpr int32_t kRecordLength = 90;
 constexpr int32_t kMarkAnimation = 2;
@@ -287,7 +276,7 @@ void RigidBody::onMoveAction() {
 
 void RigidBody::onCollideWith(RigidBody* other, IntArray* point) {
   SORV_FRAME("RigidBody.onCollideWith(LRigidBody;[I)V");
-  if (CGame::GET_CURRENT_STATE() == kTrainingState) CTraining::onCollidsion(other, this, point);
+  if (CGame::GET_CURRENT_STATE() == CGame::kTrainingState) CTraining::onCollidsion(other, this, point);
   hitCount++;
 }
 

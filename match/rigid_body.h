@@ -94,15 +94,15 @@ class RigidBody : public Object {
   ObjectArray* tail = nullptr;  // int[3][3]
 
   // Statics (RigidBody.<clinit>).
-  static StaticRef<ObjectArray> routeTable;  // int[14][3]: {height, bounce, later crossing}
-  static StaticRef<ObjectArray> ballTrace;   // int[20][2] ring of bounce marks
-  static int32_t ballTraceIndex;
-  static StaticRef<IntArray> pointOfFallFrames;  // {15, 29, 30}
-  static int32_t constantTwo;
-  static bool recording;
-  static StaticRef<IntArray> recordBuffer;  // int[90]: the last 30 tail points
-  static StaticRef<IntArray> solverStart;   // int[3] scratch of calculateInitialVelocity
-  static StaticRef<IntArray> solverOut;
+  static inline StaticRef<ObjectArray> routeTable;  // int[14][3]: {height, bounce, later crossing}
+  static inline StaticRef<ObjectArray> ballTrace;   // int[20][2] ring of bounce marks
+  static inline int32_t ballTraceIndex = 0;
+  static inline StaticRef<IntArray> pointOfFallFrames;  // {15, 29, 30}
+  static inline int32_t constantTwo = 0;
+  static inline bool recording = false;
+  static inline StaticRef<IntArray> recordBuffer;  // int[90]: the last 30 tail points
+  static inline StaticRef<IntArray> solverStart;   // int[3] scratch of calculateInitialVelocity
+  static inline StaticRef<IntArray> solverOut;
   static void clinit();
 
   // RigidBody.<init>(LCTennis;III[LRigidBody;I)V and <init>(LCTennis;I)V: newObject and

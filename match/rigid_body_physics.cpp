@@ -45,6 +45,36 @@ void writePoint(IntArray* out, int32_t a, int32_t b, int32_t c) {
   astore(out, 2, c);
 }
 
+// The planes isCollideRect tries, in its order: the axis bit, the axis (0 x, 1 y, 2 z), and the
+// axes the box's extents w and h run along.
+struct Plane {
+  int32_t bit, axis, wide, high;
+};
+constexpr Plane kPlanes[] = {
+    {RigidBody::kAxisZ, 2, 0, 1}, {RigidBody::kAxisY, 1, 0, 2}, {RigidBody::kAxisX, 0, 2, 1}};
+
+// One plane of isCollideRect at centre[axis]: decided when the step crossed the plane (the
+// crossing point is written to out) or lay in it; then whether it met the box.
+bool planeHit(const Plane& p, const int32_t now[3], const int32_t prev[3], const int32_t centre[3], int32_t w,
+              int32_t h, IntArray* out, bool* decided) {
+  const int32_t at = centre[p.axis];
+  *decided = true;
+  if (crossed(now[p.axis], prev[p.axis], at) && prev[p.axis] != at) {
+    int32_t point[3];
+    point[p.axis] = at;
+    for (const int32_t k : {p.wide, p.high}) {
+      point[k] = prev[k] + idiv((now[k] - prev[k]) * (at - prev[p.axis]), now[p.axis] - prev[p.axis]);
+    }
+    writePoint(out, point[0], point[1], point[2]);
+    return within(point[p.wide] - centre[p.wide], w) && within(point[p.high] - centre[p.high], h);
+  }
+  if (prev[p.axis] == at && now[p.axis] == at) {
+    return within(now[p.wide] - centre[p.wide], w) && within(now[p.high] - centre[p.high], h);
+  }
+  *decided = false;
+  return false;
+}
+
 }  // namespace
 
 int32_t RigidBody::updateState() {
@@ -157,32 +187,12 @@ void RigidBody::handleCollideRect(int32_t axes, int32_t p, int32_t loss) {
 
 bool RigidBody::isCollideRect(IntArray* out, int32_t axes, int32_t a, int32_t b, int32_t c,
                               int32_t h, int32_t w) {
-  if ((axes & kAxisZ) != 0) {
-    if (crossed(z, prevZ, c) && prevZ != c) {
-      const int32_t cx = prevX + idiv((x - prevX) * (c - prevZ), z - prevZ);
-      const int32_t cy = prevY + idiv((y - prevY) * (c - prevZ), z - prevZ);
-      writePoint(out, cx, cy, c);
-      return within(cx - a, w) && within(cy - b, h);
-    }
-    if (prevZ == c && z == c) return within(x - a, w) && within(y - b, h);
-  }
-  if ((axes & kAxisY) != 0) {
-    if (crossed(y, prevY, b) && prevY != b) {
-      const int32_t cx = prevX + idiv((x - prevX) * (b - prevY), y - prevY);
-      const int32_t cz = prevZ + idiv((z - prevZ) * (b - prevY), y - prevY);
-      writePoint(out, cx, b, cz);
-      return within(cx - a, w) && within(cz - c, h);
-    }
-    if (prevY == b && y == b) return within(x - a, w) && within(z - c, h);
-  }
-  if ((axes & kAxisX) != 0) {
-    if (crossed(x, prevX, a) && prevX != a) {
-      const int32_t cz = prevZ + idiv((z - prevZ) * (a - prevX), x - prevX);
-      const int32_t cy = prevY + idiv((y - prevY) * (a - prevX), x - prevX);
-      writePoint(out, a, cy, cz);
-      return within(cz - c, w) && within(cy - b, h);
-    }
-    if (prevX == a && x == a) return within(z - c, w) && within(y - b, h);
+  const int32_t now[3] = {x, y, z}, prev[3] = {prevX, prevY, prevZ}, centre[3] = {a, b, c};
+  for (const Plane& plane : kPlanes) {
+    if ((axes & plane.bit) == 0) continue;
+    bool decided = false;
+    const bool inside = planeHit(plane, now, prev, centre, w, h, out, &decided);
+    if (decided) return inside;
   }
   return false;
 }
@@ -316,10 +326,7 @@ void RigidBody::stopRecord() {
 void RigidBody::resetBallTrace() {
   SORV_FRAME("RigidBody.resetBallTrace()V");
   ObjectArray* trace = ballTrace.get();
-  if (isNull(trace)) {
-    reportError("NullPointer");
-    return;
-  }
+  if (isNull(trace)) return reportError("NullPointer");
   for (int32_t i = 0; i < trace->length; i++) {
     IntArray* mark = static_cast<IntArray*>(aload(trace, i));
     astore(mark, 0, 0);

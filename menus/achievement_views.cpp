@@ -23,7 +23,6 @@ namespace {
 
 constexpr int32_t kTableMenu = 18, kBrowserMenu = 19, kRecordsMenu = 20;
 constexpr int32_t kRowMenu = 60, kFooterMenu = 77;
-constexpr int32_t kTableState = 60, kBrowserState = 61, kRecordsState = 62;
 constexpr int32_t kBrowserScreen = 64, kRecordsScreen = 65;
 constexpr int32_t kAchievementsCode = 228, kRecordsCode = 229;
 constexpr int32_t kSelectKeys = 0x50020, kBackKey = 0x20000;
@@ -163,8 +162,8 @@ void CGame::menuUpdate_achiTable() {
     const int32_t code = highlightedEntry();
     if (code < 0) return;
     mainMenuChoice = code;
-    if (code == kAchievementsCode) MenuPushState(kBrowserScreen, kBrowserState);
-    if (code == kRecordsCode) MenuPushState(kRecordsScreen, kRecordsState);
+    if (code == kAchievementsCode) MenuPushState(kBrowserScreen, CGame::kAchievementViewState);
+    if (code == kRecordsCode) MenuPushState(kRecordsScreen, CGame::kRecordViewState);
   } else if ((keysPressed & kBackKey) != 0) {
     MenuPopState();
   }
@@ -172,7 +171,7 @@ void CGame::menuUpdate_achiTable() {
 
 void CGame::menuPaint_achiTable(int32_t textPack) {
   SORV_FRAME("CGame.menuPaint_achiTable(I)V");
-  commonFrame(kTableMenu, kTableState);
+  commonFrame(kTableMenu, CGame::kAchievementsState);
   const int32_t pack = textPack == -1 ? 0 : textPack;
   const int32_t first = yOf(GetMenuItemPosition(kTableMenu, kTableFirstRow));
   const int32_t step = yOf(GetMenuItemPosition(kTableMenu, kTableSecondRow)) - first;
@@ -223,7 +222,7 @@ void CGame::menuUpdate_achiViewRec() {
 
 void CGame::menuPaint_achiViewAchi() {
   SORV_FRAME("CGame.menuPaint_achiViewAchi()V");
-  commonFrame(kBrowserMenu, kBrowserState);
+  commonFrame(kBrowserMenu, CGame::kAchievementViewState);
   IntArray* titles = achiTitleIds.get();
   IntArray* golds = achiGoldValues.get();
   const int32_t count = std::min(length(titles), length(golds));
@@ -249,7 +248,7 @@ void CGame::menuPaint_achiViewAchi() {
 
 void CGame::menuPaint_achiViewRec() {
   SORV_FRAME("CGame.menuPaint_achiViewRec()V");
-  commonFrame(kRecordsMenu, kRecordsState);
+  commonFrame(kRecordsMenu, CGame::kRecordViewState);
   const int32_t first = GetMenuItemPosition(kRecordsMenu, kRecordsFirstRow);
   const int32_t step = yOf(GetMenuItemPosition(kRecordsMenu, kRecordsSecondRow)) - yOf(first);
   for (int32_t k = 0; k < listRows; k++) {

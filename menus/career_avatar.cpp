@@ -24,7 +24,6 @@ namespace {
 constexpr int32_t kUpKeys = 0x2004, kDownKeys = 0x1100, kLeftKeys = 0x4010, kRightKeys = 0x8040;
 constexpr int32_t kBackKey = 0x20000, kOkKeys = 0x50020;
 constexpr int32_t kConfirmScreen = 30, kHomeScreen = 31, kLeaveScreen = 32, kLookScreen = 34;
-constexpr int32_t kLobbyState = 23, kMainMenuState = 6;
 constexpr int32_t kManSlot = 17, kWomanSlot = 35;
 
 // The creation rows: entry 0 the value, entry 1 the number of values.
@@ -149,7 +148,7 @@ void createCareer() {
   CGame::careerHome = static_cast<int8_t>(aload(CGame::homeOrder.get(), rowValue(kHomeRow)));
   CGame::resetAllTournamentPlayable();
   CGame::updateScreenBufferWithStdSplash();
-  CGame::SWITCH_STATE(kLobbyState);
+  CGame::SWITCH_STATE(CGame::kCareerLobbyState);
 }
 
 void updateConfirmation() {
@@ -292,7 +291,7 @@ void updateLeave() {
   } else if ((keys() & kOkKeys) != 0) {
     CGame::RMS(true, CGame::kCareerRecord);
     CGame::updateScreenBufferWithStdSplash();
-    CGame::SWITCH_STATE(kMainMenuState);
+    CGame::SWITCH_STATE(CGame::kMenuState);
   }
 }
 

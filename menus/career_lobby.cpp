@@ -20,7 +20,6 @@ namespace sorv {
 namespace {
 
 constexpr int32_t kRankScreen = 35, kLeaveScreen = 32, kHomeScreen = 31;
-constexpr int32_t kHomeState = 24, kTrainingLoadState = 43, kMenuState = 6;
 constexpr int32_t kBackKey = 0x20000, kOkKeys = 0x50020;
 constexpr int32_t kLobbyMenu = 45;
 constexpr int32_t kCaptionItem = 9, kWeekItem = 11, kFirstBarItem = 19, kPanelItem = 37, kNameItem = 39;
@@ -72,7 +71,7 @@ void startTraining(int32_t location) {
   const int32_t game = location - CGame::kFirstTrainingLocation;
   CTraining::selectGame(static_cast<int8_t>(game));
   CTraining::selectLevel(static_cast<int8_t>(trainingLevel(game)));
-  CGame::PUSH_STATE(kTrainingLoadState);
+  CGame::PUSH_STATE(CGame::kTrainingLoadState);
   GameSound::stopAll();
 }
 
@@ -80,7 +79,7 @@ void chooseTarget() {
   const int32_t location = CGame::careerTargetLocation();
   CGame::scrollStringX = CGame::kTickerRestart;
   if (location == CGame::kHomeLocation) {
-    CGame::PUSH_STATE(kHomeState);
+    CGame::PUSH_STATE(CGame::kCareerHomeState);
     CGame::MenuPush(kHomeScreen);
   } else if (location >= CGame::kFirstTrainingLocation) {
     startTraining(location);
@@ -96,7 +95,7 @@ void updateLeaveQuestion() {
   } else if ((CGame::keysPressed & kOkKeys) != 0) {
     CGame::RMS(true, CGame::kCareerRecord);
     CGame::updateScreenBufferWithStdSplash();
-    CGame::SWITCH_STATE(kMenuState);
+    CGame::SWITCH_STATE(CGame::kMenuState);
   }
 }
 

@@ -22,13 +22,12 @@ namespace sorv {
 
 namespace {
 
-constexpr int32_t kUpdateState = 26, kLobbyState = 23;
 constexpr int32_t kCareerMatchRecord = 5;  // emptied with the career's tournament
 constexpr int32_t kOkKeys = 0x50020;
 // The change is counted in over about this many frames.
 constexpr int32_t kCountFrames = 14;
 constexpr int32_t kShownStep = 3;  // attribute and mental points a frame
-constexpr int32_t kAttributes = 5, kTopThreshold = 4;
+constexpr int32_t kTopThreshold = 4;
 constexpr int32_t kFullScale = 100, kValuesPerBar = 20;
 constexpr int32_t kLowestPoints = 20, kHighestPoints = 2010;
 constexpr int32_t kWeekRest = 20;  // stamina, a training game's tiredness
@@ -151,12 +150,12 @@ void paintAttributeRows() {
   const int32_t x = xOf(at), y = yOf(at), dx = xOf(next) - x, dy = yOf(next) - y;
   IntArray* shown = CGame::careerAttrPtsPrev;
   ObjectArray* names = CGame::attrNames;
-  for (int32_t i = 0; i < kAttributes; i++) {
+  for (int32_t i = 0; i < CGame::kCareerAttributes; i++) {
     const int32_t points = !isNull(shown) && shown->inBounds(i) ? shown->elements()[i] : 0;
     String* name = !isNull(names) && names->inBounds(i) ? static_cast<String*>(names->elements()[i]) : nullptr;
     paintValueRow(name, CGame::mapAttrPtTo100(points), x + i * dx, y + i * dy);
   }
-  paintValueRow(generalText(kMentalText), CGame::careerMentalPrev, x + kAttributes * dx, y + kAttributes * dy);
+  paintValueRow(generalText(kMentalText), CGame::careerMentalPrev, x + CGame::kCareerAttributes * dx, y + CGame::kCareerAttributes * dy);
 }
 
 void initCareerWeek() {
@@ -183,7 +182,7 @@ void CGame::switch2CareerUpdate(bool fromMatch, bool) {
   careerStamina = static_cast<int8_t>(std::clamp<int32_t>(careerStamina + (trained ? 0 : kWeekRest), 0, kFullScale));
   nextWeek();
   if (!fromMatch) GameSound::stopAll();
-  SWITCH_STATE(kUpdateState);
+  SWITCH_STATE(CGame::kCareerUpdateState);
   resetRMS(kCareerTournamentRecord);
   resetRMS(kCareerMatchRecord);
   // Saved now, not when the lobby comes: a week closed only in memory would lose the
@@ -201,7 +200,7 @@ void CGame::initCareerUpdate() {
     points->elements()[i] = std::min(points->elements()[i], top);
   }
   careerMental = std::min(careerMental, kFullScale);
-  attrNames = GetString(kTextGeneral, kFirstAttrText, kFirstAttrText + kAttributes - 1);
+  attrNames = GetString(kTextGeneral, kFirstAttrText, kFirstAttrText + CGame::kCareerAttributes - 1);
   // The screen buffer still holds the match's last picture; the update and then the lobby
   // draw over the menus' background instead.
   updateScreenBufferWithStdSplash();
@@ -214,9 +213,9 @@ void CGame::updateCareerUpdate() {
   } else if (everythingArrived() && (keysPressed & kOkKeys) != 0) {
     // After a match or a training game the menus' resources come back with the loading screen.
     if (careerUpdateFromMatch) {
-      initLoad(kLobbyState);
+      initLoad(CGame::kCareerLobbyState);
     } else {
-      SWITCH_STATE(kLobbyState);
+      SWITCH_STATE(CGame::kCareerLobbyState);
     }
   }
   moveShown();

@@ -9,7 +9,7 @@
 #include "game/cgame.h"
 #include "menus/career_text.h"
 #include "match/ctennis.h"
-#include "menus/tournament_shape.h"
+#include "game/tournament_shape.h"
 #include "runtime/array.h"
 #include "runtime/frames.h"
 #include "runtime/static_class.h"
@@ -29,7 +29,7 @@ constexpr int32_t kTournamentChoice = 4;
 constexpr int32_t kNewEntry = 0, kContinueEntry = 1;
 constexpr int32_t kPrevKeys = 0x2004, kNextKeys = 0x1100, kModeDownKeys = 0x4010, kModeUpKeys = 0x8040;
 constexpr int32_t kBackKey = 0x20000, kSelectKeys = 0x50020;
-constexpr int32_t kNameEntryState = 21, kNameEntryScreen = 36, kCareerLobbyState = 23;
+constexpr int32_t kNameEntryScreen = 36;
 constexpr int32_t kMainCourt = 2;
 constexpr int32_t kCareerAvatar = 17, kCareerAvatarWomen = 35, kSecondGroup = 18;
 constexpr int32_t kBackLabel = 10, kOkLabel = 11;
@@ -165,7 +165,7 @@ void startCareer() {
   CGame::resetRMS(CGame::kCareerRecord);
   CGame::resetRMS(CGame::kCareerTournamentRecord);
   CGame::resetRMS(tournament::kCareerUnfinishedMatch);
-  CGame::PUSH_STATE(kNameEntryState);
+  CGame::PUSH_STATE(CGame::kNameEntryState);
   CGame::MenuPush(kNameEntryScreen);
 }
 
@@ -192,7 +192,7 @@ void continueSaved() {
     CGame::playerChoice1 = CGame::playerCategory() == 2 || CGame::playerCategory() == 3 ? kCareerAvatarWomen : kCareerAvatar;
     // A record 4 that fails its check leaves the lobby (its log line is the check's).
     if (!CGame::loadTournamentRecord(CGame::kCareerTournamentRecord)) {
-      CGame::SWITCH_STATE(kCareerLobbyState);
+      CGame::SWITCH_STATE(CGame::kCareerLobbyState);
     } else {
       CGame::relocateHome();
       CGame::sortMatchLocation();

@@ -17,8 +17,6 @@ namespace sorv {
 namespace {
 
 constexpr int32_t kQuitScreen = 50, kOptionsScreen = 2, kLoadScreen = 11;
-constexpr int32_t kOptionsState = 8, kTournamentLoadState = 53, kCareerLoadState = 20;
-constexpr int32_t kHistoryState = 10;
 constexpr int32_t kSelectKeys = 0x50020, kBackKey = 0x20000, kLeftSoftKey = 0x40000;
 constexpr int32_t kButtonClass = 14, kButtonAnim = 11;
 constexpr int32_t kArrowMenu = 5, kUpArrowItem = 25, kDownArrowItem = 26;
@@ -26,10 +24,10 @@ constexpr int32_t kDescriptionItem = 9;
 constexpr int32_t kFirstDescription = 278, kFirstEntryDescription = 279;
 constexpr int32_t kQuitNoLabel = 14, kQuitYesLabel = 13;
 constexpr int32_t kQuickMatchEntry = 3, kTournamentEntry = 4, kCareerEntry = 5, kOptionsEntry = 9, kQuitEntry = 13;
-constexpr int32_t kAchievementsEntry = 12, kAchievementsScreen = 63, kAchievementsState = 60;
+constexpr int32_t kAchievementsEntry = 12, kAchievementsScreen = 63;
 constexpr int32_t kHistoryEntry = 8;
-constexpr int32_t kPromoEntry = 272, kPromoScreen = 67, kPromoState = 58;
-constexpr int32_t kVipEntry = 273, kVipScreen = 68, kVipState = 64;
+constexpr int32_t kPromoEntry = 272, kPromoScreen = 67;
+constexpr int32_t kVipEntry = 273, kVipScreen = 68;
 
 int32_t selectDelay() {
   ASprite* buttons = CGame::GetAnimationIDByClass(kButtonClass);
@@ -45,32 +43,32 @@ void runMainMenuEntry(int32_t entry) {
       return;
     case kTournamentEntry:
       // The screen first: the state's enter puts the cursor on a saved tournament.
-      CGame::MenuPushState(kLoadScreen, kTournamentLoadState);
+      CGame::MenuPushState(kLoadScreen, CGame::kLoadTournamentState);
       return;
     case kCareerEntry:
       // As the tournament's: the state's enter puts the cursor on a saved career.
-      CGame::MenuPushState(kLoadScreen, kCareerLoadState);
+      CGame::MenuPushState(kLoadScreen, CGame::kCareerStartState);
       return;
     case kOptionsEntry:
       CGame::prepareAnimationArrows();
-      CGame::MenuPushState(kOptionsScreen, kOptionsState);
+      CGame::MenuPushState(kOptionsScreen, CGame::kPlainMenuState);
       return;
     case kHistoryEntry:
-      CGame::MenuPushState(kHistoryTopicsScreen, kHistoryState);
+      CGame::MenuPushState(kHistoryTopicsScreen, CGame::kHistoryState);
       return;
     case kQuitEntry:
       CGame::MenuPush(kQuitScreen);
       return;
     case kAchievementsEntry:
-      CGame::MenuPushState(kAchievementsScreen, kAchievementsState);
+      CGame::MenuPushState(kAchievementsScreen, CGame::kAchievementsState);
       return;
     case kPromoEntry:
     case kVipEntry:
       // The promotion screens take every key themselves; the menu waits for their return.
       if (entry == kPromoEntry) {
-        CGame::MenuPushState(kPromoScreen, kPromoState);
+        CGame::MenuPushState(kPromoScreen, CGame::kPromoState);
       } else {
-        CGame::MenuPushState(kVipScreen, kVipState);
+        CGame::MenuPushState(kVipScreen, CGame::kVipState);
       }
       CGame::mainMenuDelay = -1;
       return;

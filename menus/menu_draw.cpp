@@ -22,7 +22,6 @@ int32_t current = -1;
 
 namespace {
 
-constexpr int32_t kSoundQuestionState = 2;
 constexpr int32_t kSoundQuestionFrames = 10;
 constexpr int32_t kSoftKeyFrame = 119, kSoftKeyPressedFrame = 126, kSoftKeyReleasedAnim = 17;
 constexpr int32_t kSoftKeyLeftBelow = 60, kSoftKeyRightAbove = 200;
@@ -98,7 +97,7 @@ void paintSprite(const SpriteDraw& d) {
   const bool selectable = (flags & menu_record::kSelectable) != 0;
   if (d.animation) {
     menu_paint::animation(g, sprite, d.id, d.time, d.x, d.y, transform, alpha);
-  } else if (CGame::GET_CURRENT_STATE() == kSoundQuestionState && selectable && d.highlighted) {
+  } else if (CGame::GET_CURRENT_STATE() == CGame::kSoundQuestionState && selectable && d.highlighted) {
     // The sound question's highlighted answer counts down as the animation of its frame.
     menu_paint::animation(g, sprite, d.id, kSoundQuestionFrames - CGame::soundCountdown, d.x, d.y,
                           transform, alpha);
@@ -130,7 +129,7 @@ void buttonTouch(int32_t p, int32_t x, int32_t y) {
     return;
   }
   const int32_t index = at(p + 4);
-  if (CGame::GET_CURRENT_STATE() == kSoundQuestionState) {
+  if (CGame::GET_CURRENT_STATE() == CGame::kSoundQuestionState) {
     if (CGame::isPointerReleasedInBox(x, y, kQuestionButtonWidth, kButtonHeight, true)) {
       CGame::keysPressed = index != 0 ? kSelectKeys : kBackKey;
       CGame::menuCursor = index;

@@ -32,7 +32,6 @@ constexpr int32_t kFlyStart = 800, kFlyApart = 10, kFlyStep = 46;
 constexpr int32_t kFlyFrames[] = {1, 5, 2, 6, 4};
 constexpr int32_t kFlyStrings[] = {3, 7};
 constexpr int32_t kFirstButton = 12, kFirstLabel = 16;
-constexpr int32_t kMainMenuState = 6;
 
 int32_t xOf(int32_t packed) { return static_cast<int16_t>(packed); }
 int32_t yOf(int32_t packed) { return packed >> 16; }
@@ -134,7 +133,7 @@ void CGame::paintMenuFlyIn() {
   // Each entry into the main menu flies the labels in again.
   if (arrived) {
     menuFlyX = nullptr;
-    SWITCH_STATE(kMainMenuState);
+    SWITCH_STATE(CGame::kMenuState);
   }
 }
 

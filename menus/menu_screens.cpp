@@ -17,7 +17,6 @@ namespace {
 constexpr int32_t kGameList = 5, kLevelList = 6;
 constexpr int32_t kPrevKeys = 0x2004, kNextKeys = 0x1100, kSelectKeys = 0x50020, kBackKey = 0x20000;
 constexpr int32_t kFirstTrainingText = 15;
-constexpr int32_t kCheatMenuState = 31, kTrainingLoadState = 43;
 constexpr int32_t kGameTitle = 14, kLevelTitle = 20, kLeftLabel = 10, kRightLabel = 11;
 constexpr int32_t kRowY = 110, kRowStep = 20;
 constexpr int32_t kRowMenu = 12, kRowBackItem = 0;
@@ -68,10 +67,10 @@ void updateTrainingList(int32_t screen) {
       IntArray* entries = CGame::menuItems.get();
       if (isNull(entries) || CGame::menuCursor < 0 || CGame::menuCursor >= entries->length) return;
       CTraining::selectGame(static_cast<int8_t>(entries->elements()[CGame::menuCursor] - kFirstTrainingText));
-      CGame::MenuPushState(kLevelList, kCheatMenuState);
+      CGame::MenuPushState(kLevelList, CGame::kCheatMenuState);
     } else {
       CTraining::selectLevel(static_cast<int8_t>(CGame::menuCursor));
-      CGame::PUSH_STATE(kTrainingLoadState);
+      CGame::PUSH_STATE(CGame::kTrainingLoadState);
       GameSound::stopAll();
     }
   } else if ((keys & kBackKey) != 0) {

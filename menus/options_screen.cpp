@@ -23,7 +23,7 @@ constexpr int32_t kSelectKeys = 0x50020, kBackKey = 0x20000;
 constexpr int64_t kSoundChangeGapMs = 400;
 constexpr int32_t kSoundSample = 2;
 constexpr int32_t kHelpEntry = 10, kAboutEntry = 11;
-constexpr int32_t kHelpScreen = 4, kAboutScreen = 66, kAboutState = 9;
+constexpr int32_t kHelpScreen = 4, kAboutScreen = 66;
 constexpr int32_t kFirstRowItem = 11, kSecondRowItem = 12, kHintBoxItem = 9, kHintItem = 10;
 constexpr int32_t kMarkerItem = 5, kTitleItem = 8;
 constexpr int32_t kRowW = 330, kRowH = 45;
@@ -71,7 +71,7 @@ void selectEntry() {
   if (entry == kHelpEntry) {
     CGame::MenuPush(kHelpScreen);
   } else if (entry == kAboutEntry) {
-    CGame::MenuPushState(kAboutScreen, kAboutState);
+    CGame::MenuPushState(kAboutScreen, CGame::kAboutState);
   }
 }
 

@@ -18,9 +18,9 @@ namespace sorv {
 
 namespace {
 
-constexpr int32_t kSetupMenu = 14, kSetupScreen = 7, kSetupState = 51;
+constexpr int32_t kSetupMenu = 14, kSetupScreen = 7;
 constexpr int32_t kQuickMatchChoice = 3, kTournamentChoice = 4;
-constexpr int32_t kSelectionScreen = 8, kTournamentScreen = 9, kTournamentEntryState = 54;
+constexpr int32_t kSelectionScreen = 8, kTournamentScreen = 9;
 constexpr int32_t kFirstRowItem = 5, kSecondRowItem = 6, kPictureItem = 10;
 constexpr int32_t kCourtNameItem = 14, kRowTitleItem = 16, kUpArrowItem = 22, kDownArrowItem = 23;
 constexpr int32_t kVisibleRows = 2, kRowStyle = 1;
@@ -90,7 +90,7 @@ void confirm() {
     CGame::switchToSelectPlayer();
     CGame::resetMenuSelectPlayer();
   } else if (CGame::mainMenuChoice == kTournamentChoice) {
-    CGame::MenuPushState(kTournamentScreen, kTournamentEntryState);
+    CGame::MenuPushState(kTournamentScreen, CGame::kSelectPlayerResetState);
   }
 }
 
@@ -142,7 +142,7 @@ void CGame::switchToSelectCourt() {
   prepareAnimationArrows();
   setupOptionTextsBuild();
   loadCourtPreviews();
-  MenuPushState(kSetupScreen, kSetupState);
+  MenuPushState(kSetupScreen, CGame::kSelectCourtState);
 }
 
 // Record 13 is a file: a value outside its row would index past the option texts and become

@@ -20,8 +20,8 @@ namespace sorv {
 
 namespace {
 
-constexpr int32_t kSelectionMenu = 37, kSelectionState = 52, kTournamentEntryState = 54;
-constexpr int32_t kMatchScreen = 10, kMatchStartState = 12;
+constexpr int32_t kSelectionMenu = 37;
+constexpr int32_t kMatchScreen = 10;
 constexpr int32_t kMixedDoubles = 4;
 constexpr int32_t kGroupOffset = 18, kGroupCount = 16, kWindow = 4;
 constexpr int32_t kPicks = 4;
@@ -131,7 +131,7 @@ void enterGroup() {
 
 void back() {
   // Only the quick-match confirmation halved the court row: the tournament entry did not.
-  if (CGame::GET_CURRENT_STATE() == kSelectionState) {
+  if (CGame::GET_CURRENT_STATE() == CGame::kSelectPlayerState) {
     astore(CGame::setupValues.get(), CGame::kSetupCourtRow, 2 * aload(CGame::setupValues.get(), CGame::kSetupCourtRow));
   }
   CGame::MenuPopState();
@@ -151,7 +151,7 @@ void startMatch() {
   // Roster players all: no generated name a tournament left behind.
   for (auto& values : CGame::playerChoiceValues) values[0] = values[1] = -1;
   CGame::courtPreviewSprites = nullptr;
-  CGame::MenuPushState(kMatchScreen, kMatchStartState);
+  CGame::MenuPushState(kMatchScreen, CGame::kMatchStartState);
 }
 
 void select() {
@@ -173,7 +173,7 @@ void select() {
   const int32_t state = CGame::GET_CURRENT_STATE();
   CGame::pickCursor[pick] = madeAt;
   CGame::pickIndex = pick + 1;
-  if (state == kTournamentEntryState && teamComplete) {
+  if (state == CGame::kSelectPlayerResetState && teamComplete) {
     CGame::startTournamentFromSelection();
   } else if (last) {
     startMatch();
@@ -230,7 +230,7 @@ void paintPanels() {
   const bool doubles = CGame::isDouble();
   const int32_t stage = CGame::pickIndex < 2 ? 0 : 2;
   // A tournament's draw picks the opponent: in singles only the player's own panel shows.
-  const bool drawnOpponent = CGame::GET_CURRENT_STATE() == kTournamentEntryState && !doubles;
+  const bool drawnOpponent = CGame::GET_CURRENT_STATE() == CGame::kSelectPlayerResetState && !doubles;
   for (int32_t pick = stage; pick < stage + (drawnOpponent ? 1 : 2); pick++) {
     CActor* actor = pick % 2 == 0 ? CGame::pickActorEven.get() : CGame::pickActorOdd.get();
     if (!isNull(actor) && actor->sprite != nullptr) actor->sprite->SetCurrentPalette(pick);
@@ -292,7 +292,7 @@ void CGame::switchToSelectPlayer() {
     setPlayerAnim(pickActorOdd, true);
   }
   for (int32_t& c : pickCursor) c = -1;
-  PUSH_STATE(kSelectionState);
+  PUSH_STATE(CGame::kSelectPlayerState);
 }
 
 void CGame::resetMenuSelectPlayer() {

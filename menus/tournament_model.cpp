@@ -7,7 +7,7 @@
 #include "game/cae.h"
 #include "game/cgame.h"
 #include "match/ctennis.h"
-#include "menus/tournament_shape.h"
+#include "game/tournament_shape.h"
 #include "runtime/array.h"
 #include "runtime/frames.h"
 #include "runtime/log.h"
@@ -42,7 +42,7 @@ constexpr int32_t kAchiChampion = 4, kAchiTournamentChampion = 53, kAchiGrandSla
 constexpr int32_t kStatSetsWon = 2, kStatSetsLost = 3, kStatShots = 4, kStatAces = 5;
 constexpr int32_t kShotRows[] = {2, 6}, kAceRow = 9;
 
-constexpr int32_t kSelectionTournamentScreen = 9, kSelectionTournamentState = 54;
+constexpr int32_t kSelectionTournamentScreen = 9;
 
 // Options of each match setting: mode, level, games, sets, court.
 constexpr int32_t kSettingOptions[CGame::kSetupRows] = {5, 3, 5, 3, 4};
@@ -453,7 +453,7 @@ void CGame::switchToSelectPlayerTournament() {
   SORV_FRAME("CGame.switchToSelectPlayerTournament()V");
   pickActorEven = createRunPlayer();
   pickActorOdd = createRunPlayer();
-  MenuPushState(kSelectionTournamentScreen, kSelectionTournamentState);
+  MenuPushState(kSelectionTournamentScreen, CGame::kSelectPlayerResetState);
 }
 
 bool CGame::loadTournamentRecord(int32_t record) {

@@ -7,7 +7,7 @@
 
 #include "game/cgame.h"
 #include "match/ctennis.h"
-#include "menus/tournament_shape.h"
+#include "game/tournament_shape.h"
 #include "runtime/array.h"
 #include "runtime/frames.h"
 #include "tools/data/resource_ids.h"

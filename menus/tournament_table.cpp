@@ -12,7 +12,7 @@
 #include "device/image.h"
 #include "device/sound_glue.h"
 #include "game/cgame.h"
-#include "menus/tournament_shape.h"
+#include "game/tournament_shape.h"
 #include "runtime/array.h"
 #include "runtime/frames.h"
 #include "runtime/log.h"
@@ -26,7 +26,6 @@ namespace {
 
 using namespace tournament;
 
-constexpr int32_t kTableState = 57, kMenuState = 6;
 constexpr int32_t kTableMenu = 33, kNameItem = 9, kNextNameItem = 10, kBracketEndItem = 11, kMessageBoxItem = 17;
 constexpr int32_t kMessageItem = 18;
 constexpr int32_t kOkKeys = 0x50020, kBackKey = 0x20000;
@@ -151,7 +150,7 @@ void playNextMatch(const Table& t) {
 
 void leaveToMainMenu() {
   GameSound::play(kMenuMusic, true);
-  CGame::SWITCH_STATE(kMenuState);
+  CGame::SWITCH_STATE(CGame::kMenuState);
 }
 
 void closeLostTournament(const Table& t) {
@@ -249,7 +248,7 @@ void CGame::switchToTournamentTable(bool save) {
     RMS(true, kTournamentRecord);
     resetRMS(kUnfinishedMatch);
   }
-  PUSH_STATE(kTableState);
+  PUSH_STATE(CGame::kTournamentTableState);
 }
 
 void CGame::enterTournamentTable() {

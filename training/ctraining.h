@@ -17,6 +17,7 @@
 
 #include <cstdint>
 
+#include "game/cgame.h"
 #include "match/ctennis.h"
 
 namespace sorv {
@@ -33,8 +34,8 @@ class String;
 class CTraining : public CTennis {
  public:
   static constexpr ClassId kClassId = kCTraining;
-  static constexpr int32_t kTrainingState = 44;
-  static constexpr int32_t kTrainingLoadState = 43;
+  static constexpr int32_t kTrainingState = CGame::kTrainingState;
+  static constexpr int32_t kTrainingLoadState = CGame::kTrainingLoadState;
   static constexpr int32_t kGameCount = 5;
   static constexpr int32_t kLevelCount = 5;
   static constexpr int32_t kGameServe = 0, kGamePower = 1, kGameAccuracy = 2, kGameStep = 3, kGameNetAccuracy = 4;

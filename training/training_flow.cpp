@@ -28,7 +28,6 @@ namespace {
 using T = CTraining;
 
 constexpr int32_t kPlaying = 0, kPaused = 2, kResultPage = 3, kReload = 4;
-constexpr int32_t kLoadingState = 11, kMenuState = 6, kCareerUpdateState = 26;
 constexpr int32_t kPassCheat = 3, kFailCheat = 4;
 constexpr int32_t kKeyRightSoft = 0x20000, kKeyFire = 0x10020, kKeyLeftSoft = 0x40000, kKeyOk = 0x50020;
 constexpr int32_t kKeyMenu = 0x80000;
@@ -76,11 +75,11 @@ void saveProgress() {
 bool unlockPageOpen = false;
 
 int32_t leaveToMenus(bool passed) {
-  CGame::initLoad(kMenuState);
+  CGame::initLoad(CGame::kMenuState);
   if (passed) T::openNextLevel();
   saveProgress();
   T::unload();
-  return kLoadingState;
+  return CGame::kLoadingState;
 }
 
 int32_t careerKeys() {
@@ -98,7 +97,7 @@ int32_t careerKeys() {
   CGame::reduceStamina(kCareerStamina);
   CGame::switch2CareerUpdate(true);
   T::unload();
-  return kCareerUpdateState;
+  return CGame::kCareerUpdateState;
 }
 
 int32_t freePlayKeys(int32_t pressed) {
@@ -114,10 +113,10 @@ int32_t freePlayKeys(int32_t pressed) {
   if (T::level >= T::levelCount - 1) {
     // The last level passed completes the game, whichever key leaves the page.
     T::openNextLevel();
-    CGame::initLoad(kMenuState);
+    CGame::initLoad(CGame::kMenuState);
     T::unload();
     saveProgress();
-    return kLoadingState;
+    return CGame::kLoadingState;
   }
   T::openNextLevel();
   T::selectLevel(static_cast<int8_t>(T::level + 1));
@@ -283,8 +282,8 @@ void CTraining::switchToTrainning() {
     Debug::trace("training: game %d level %d could not be built; back to the menus", game, level);
     trainingState = -1;
     unload();
-    CGame::initLoad(kMenuState);
-    CGame::SWITCH_STATE(kLoadingState);
+    CGame::initLoad(CGame::kMenuState);
+    CGame::SWITCH_STATE(CGame::kLoadingState);
     return;
   }
   hitFxActor = CGame::newActor();

@@ -1,6 +1,6 @@
-// The sizes every tournament screen shares with the model: a tournament is played as
-// segments of at most three rounds, each a bracket of 8, 4 and 2 results over 16 draw
-// positions (a doubles team takes two).
+// The sizes the tournament's statics, its saved records, the model and every tournament
+// screen share: a tournament is played as segments of at most three rounds, each a bracket
+// of 8, 4 and 2 results over 16 draw positions (a doubles team takes two).
 #pragma once
 
 #include <cstdint>
