@@ -107,7 +107,8 @@ SORV_STATIC_INIT(kCGame, resetPauseStatics);
 
 bool CGame::isInGameMenuValid() {
   const int32_t state = GET_CURRENT_STATE();
-  if (state == kTrainingState) return CTraining::trainingState == 0;
+  // Only while a level runs: once it is decided its pages have their own soft keys.
+  if (state == kTrainingState) return CTraining::trainingState == 0 && CTraining::levelResult == -1;
   if (state != kMatchState) return false;
   const int32_t s = CTennis::matchState;
   const bool pausable = (s == kBeforePoint && !CTennis::serveFlag) || s == kBallInPlay || s == kAfterCall;
