@@ -111,19 +111,23 @@ bool CGame::drawInfoBg(int32_t top, int32_t height, int32_t edge, int32_t fill, 
 
 void CGame::paintInfoBand(int32_t top, int32_t height, int32_t edge, int32_t fill) {
   SORV_FRAME("CGame.paintInfoBand(IIII)V");
-  if (!pdbActive || pdbKind != kPdbInfoBand || height <= 0) return;
+  if (!pdbActive || pdbKind != kPdbInfoBand) return;
   // The band opens from its middle as the fade level rises: v rows are still shut.
-  const int32_t shut = (100 - std::clamp(pdbLevel, 0, 100)) * height / 100;
+  const int32_t shut = (100 - std::clamp(pdbLevel, 0, 100)) * std::max(height, 0) / 100;
   const int32_t half = shut / 2;
   // The frame went into the screen buffer: the open part is tinted there, then the whole
-  // frame goes onto the screen.
+  // frame goes onto the screen, even under a band of no height: left in the buffer, the
+  // frame would never show and would stand behind the next page drawn on the buffer.
   if (!isNull(savedScreenGraphics) && !isNull(screenBuffer)) {
-    paintVerticalGradientEffect(screenBuffer->getGraphics(), 0, top + half, kGameWidth, height - shut,
-                                kInfoBandGradient, kInfoBandGradientKind);
+    if (height > 0) {
+      paintVerticalGradientEffect(screenBuffer->getGraphics(), 0, top + half, kGameWidth, height - shut,
+                                  kInfoBandGradient, kInfoBandGradientKind);
+    }
     switchToScreen();
     if (isNull(gfx)) return reportError("NullPointer");
     gfx->drawImage(screenBuffer, 0, 0, 0);
   }
+  if (height <= 0) return;
   Graphics* g = gfx;
   if (isNull(g)) return reportError("NullPointer");
   // Eleven rows, the middle one the most opaque; the outer ones join as the band opens.

@@ -100,7 +100,8 @@ SORV_STATIC_INIT(kCGame, resetPauseStatics);
 
 bool CGame::isInGameMenuValid() {
   const int32_t state = GET_CURRENT_STATE();
-  if (state == CGame::kTrainingState) return CTraining::trainingState == 0;
+  // Only while a level runs: once it is decided its pages have their own soft keys.
+  if (state == CGame::kTrainingState) return CTraining::trainingState == 0 && CTraining::levelResult == -1;
   if (state != CGame::kMatchState) return false;
   const int32_t s = CTennis::matchState;
   const bool pausable = (s == kBeforePoint && !CTennis::serveFlag) || s == kBallInPlay || s == kAfterCall;

@@ -309,13 +309,15 @@ int32_t CTraining::update() {
     // would leave the other one key short of firing on the next level's moves.
     const bool pass = CGame::Game_updateCheat(kPassCheat);
     const bool fail = CGame::Game_updateCheat(kFailCheat);
+    // The level is decided before its still is taken: the still is the result page's
+    // background, which shows no pad.
     if (pass) {
-      CGame::updateScreenBuffer(false);
       levelResult = 0;
+      CGame::updateScreenBuffer(false);
     }
     if (fail) {
-      CGame::updateScreenBuffer(false);
       levelResult = 1;
+      CGame::updateScreenBuffer(false);
     }
     CGame::updatePDB();
   }

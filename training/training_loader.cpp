@@ -248,8 +248,6 @@ void CTraining::newLevel(int32_t g, int32_t l) {
   machineTimer = -1;
   wrongTouches = 0;
   levelStarted = false;
-  // A tutorial's taller black band stays with its own level only.
-  Array::fillInts(messageBand, {0, 0, 0});
 }
 
 void CTraining::unload() {
@@ -269,6 +267,8 @@ void CTraining::unload() {
   bonuses = nullptr;
   bonusKeys = nullptr;
   judgeSprite = nullptr;
+  // Each message sizes its own band; none is left for the next training.
+  Array::fillInts(messageBand, {0, 0, 0});
   CGame::Str_UnloadPack(kTextTraining);
   clearLevelData();
   CGame::p_clearPool();

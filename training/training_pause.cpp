@@ -27,22 +27,24 @@ constexpr int32_t kPauseIcon = 39, kNextLabel = 11, kLastPageLabel = 12;
 constexpr int32_t kIdle = 7;
 constexpr int32_t kBufferEffect = 2;
 constexpr int32_t kTexts = 3, kGoText = 63;
-constexpr int32_t kTutorialFrames = 1000, kTutorialBand = 39, kTutorialBandColour = 0;
+constexpr int32_t kTutorialFrames = 1000, kTutorialBandColour = 0;
+// A band of one line, and the colour of a message's band (the question sets its own).
+constexpr int32_t kLineBand = 39, kMessageBandColour = 0;
 constexpr int32_t kBandClosingFrames = 5;
 // The message's font and the width it wraps in (the information message's text item).
 constexpr int32_t kMessageFont = 2, kMessageWidth = 560, kBandMargin = 12;
 
 int32_t timer(int32_t i) { return aload(T::pauseTimer.get(), i); }
 
-// A tutorial page wraps onto more lines than the band's one: the band grows to hold them.
-int32_t tutorialBandHeight(String* text) {
+// The band backs a message over the court: it holds every line the message wraps onto.
+int32_t messageBandHeight(String* text) {
   ASprite* font = CGame::GetAnimationIDByClass(kMessageFont);
-  if (isNull(font) || isNull(text)) return kTutorialBand;
+  if (isNull(font) || isNull(text)) return kLineBand;
   const bool drawing = ASprite::drawEnabled;
   ASprite::drawEnabled = false;
   font->DrawString(text, 0, 0, 0, kMessageWidth);
   ASprite::drawEnabled = drawing;
-  return std::max(kTutorialBand, ASprite::textHeight + kBandMargin);
+  return std::max(kLineBand, ASprite::textHeight + kBandMargin);
 }
 
 void setSoftKeys(int32_t left, int32_t right, bool frame) {
@@ -108,6 +110,8 @@ void CTraining::pause(String* text, int32_t duration, ASprite* messageSprite, in
   astore(box, 2, frame);
   astore(box, 3, messageKind);
   pauseSprite = messageSprite;
+  astore(messageBand.get(), 0, messageBandHeight(text));
+  astore(messageBand.get(), 1, kMessageBandColour);
   bandClosing = false;
   CGame::disablePaintDirectInBuffer();
   CGame::enablePaintDirectInBuffer(kBufferEffect, 0);
@@ -202,7 +206,7 @@ void CTraining::nextTutorialPage() {
   const int32_t count = isNull(pages) ? 0 : pages->length;
   if (tutorialPage < count) {
     pauseText = CGame::GetString(kTexts, aload(pages, tutorialPage));
-    astore(messageBand.get(), 0, tutorialBandHeight(pauseText));
+    astore(messageBand.get(), 0, messageBandHeight(pauseText));
     setSoftKeys(tutorialPage == count - 1 ? kLastPageLabel : kNextLabel, -1, true);
   } else {
     astore(messageBox.get(), 3, kTutorialOver);

@@ -221,15 +221,19 @@ TEST_F(DrawTest, InformationBandTakesItsPlaceAndColours) {
 // the whole frame on the screen, then draws its rows over it.
 TEST_F(DrawTest, InformationBandBringsTheBufferedFrameToTheScreen) {
   constexpr uint32_t kGrey = 0xFF808080;
-  fillScreenBuffer(kGrey);
-  clearBack();
-  CGame::gfx = CGame::backBufferGraphics;
-  CGame::enablePaintDirectInBuffer(CGame::kPdbInfoBand, 0);
-  CGame::pdbStep = 5;
-  CGame::pdbLevel = 100;
-  CGame::switchToBuffer();
+  // A grey frame drawn into the buffer under a fully open band.
+  auto frameInBuffer = [&] {
+    fillScreenBuffer(kGrey);
+    clearBack();
+    CGame::gfx = CGame::backBufferGraphics;
+    CGame::enablePaintDirectInBuffer(CGame::kPdbInfoBand, 0);
+    CGame::pdbStep = 5;
+    CGame::pdbLevel = 100;
+    CGame::switchToBuffer();
+    CGame::infoBgClosed = false;
+  };
+  frameInBuffer();
   ASSERT_EQ(CGame::gfx->target, CGame::screenBuffer.get());
-  CGame::infoBgClosed = false;
   EXPECT_TRUE(CGame::drawInfoBg(100, 110, -1, 0x0EBA3C, false));
   EXPECT_EQ(CGame::gfx->target, CGame::backBuffer.get()) << "back on the screen";
   EXPECT_EQ(back(400, 50), rgb(kGrey)) << "the buffered frame shows";
@@ -240,6 +244,13 @@ TEST_F(DrawTest, InformationBandBringsTheBufferedFrameToTheScreen) {
   EXPECT_NE(tinted, rgb(kGrey));
   EXPECT_EQ(buffered(400, 50), rgb(kGrey)) << "no tint outside the band";
   EXPECT_GT(pixel::rgb565ToArgb(tinted) >> 16 & 0xFF, 0x80u) << "red raised";
+  CGame::disablePaintDirectInBuffer();
+  // A band of no height draws nothing, but the frame still leaves the buffer for the screen.
+  frameInBuffer();
+  CGame::drawInfoBg(100, 0, -1, 0x0EBA3C, false);
+  EXPECT_EQ(CGame::gfx->target, CGame::backBuffer.get()) << "back on the screen";
+  EXPECT_EQ(back(400, 150), rgb(kGrey)) << "the buffered frame shows, untinted";
+  EXPECT_EQ(buffered(400, 150), rgb(kGrey));
   CGame::disablePaintDirectInBuffer();
 }
 

@@ -49,6 +49,12 @@ TEST_F(PauseTest, TheMenuOpensOnlyInPlayOrAnUnpausedTraining) {
     CTraining::trainingState = c.training;
     EXPECT_EQ(CGame::isInGameMenuValid(), c.valid);
   }
+  // A decided level is no longer play: its message and pages have their own keys.
+  setState(44);
+  CTraining::trainingState = 0;
+  CTraining::levelResult = 0;
+  EXPECT_FALSE(CGame::isInGameMenuValid());
+  CTraining::levelResult = -1;
   CGame::blackBarsFrames = 0;
 }
 

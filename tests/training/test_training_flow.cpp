@@ -1,6 +1,7 @@
 // The training run's flow on the shipped data: the choice of game and level, unlocking, the
 // result page's keys outside the career, the level's title, a pause's clocks, the saved
 // progress and the cheats.
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -282,26 +283,46 @@ TEST_F(FlowTest, TheTutorialPagesThroughItsTextsThenReloadsTheLevel) {
   EXPECT_FALSE(T::tutorialPending);
 }
 
-// A page wraps onto as many lines as it needs: its band covers them all, a one-line page
-// keeps the band of one line.
-TEST_F(FlowTest, EveryTutorialPageStandsInsideItsBand) {
+// Every message stands on a band that holds it over the court: the question, the level's
+// title (built after the title is up), a wrapping message and every tutorial page. A one-line
+// page keeps the band of one line.
+TEST_F(FlowTest, EveryMessageStandsInsideItsBand) {
   ASprite* font = CGame::GetAnimationIDByClass(2);
   ASSERT_FALSE(isNull(font));
+  auto textHeight = [&](String* s) {
+    ASprite::drawEnabled = false;
+    font->DrawString(s, 0, 0, 0, 560);
+    ASprite::drawEnabled = true;
+    return ASprite::textHeight;
+  };
+  auto expectHeld = [&](const char* what) {
+    SCOPED_TRACE(what);
+    EXPECT_EQ(T::trainingState, 2);
+    EXPECT_GE(aload(T::messageBand.get(), 0), std::max(39, textHeight(T::pauseText))) << text(T::pauseText);
+  };
   for (int32_t game = 0; game < T::kGameCount; game++) {
-    unlock(game, 0);
+    SCOPED_TRACE(testing::Message() << "game " << game);
+    unlock(game, 1);
     T::selectGame(static_cast<int8_t>(game));
+    T::selectLevel(1);
+    startTraining(game, 1);
+    T::switchToTrainning();
+    expectHeld("title");
     T::selectLevel(0);
-    startTraining(game, 0);
-    T::newLevel(game, 0);
+    T::switchToTrainning();
+    expectHeld("question");
+    EXPECT_EQ(aload(T::messageBand.get(), 1), 0x7F7F7F);
+    T::pause(String::fromCString("A message long enough to wrap onto a second line and a third one, "
+                                 "since the band is as wide as the screen and the text is not"),
+             36, nullptr, 0, 272, 240, 0);
+    expectHeld("a long message");
+    EXPECT_GT(textHeight(T::pauseText), 39);
+    EXPECT_EQ(aload(T::messageBand.get(), 1), 0) << "a message's own colour, not the question's";
     T::startTutorial();
     for (int32_t page = 0; page < T::tutorialTexts->length; page++) {
-      SCOPED_TRACE(testing::Message() << "game " << game << " page " << page);
-      ASprite::drawEnabled = false;
-      font->DrawString(T::pauseText, 0, 0, 0, 560);
-      ASprite::drawEnabled = true;
-      const int32_t band = aload(T::messageBand.get(), 0);
-      EXPECT_GE(band, ASprite::textHeight) << text(T::pauseText);
-      if (ASprite::textHeight <= font->GetFontHeight()) EXPECT_EQ(band, 39);
+      SCOPED_TRACE(testing::Message() << "page " << page);
+      expectHeld("tutorial page");
+      if (textHeight(T::pauseText) <= font->GetFontHeight()) EXPECT_EQ(aload(T::messageBand.get(), 0), 39);
       T::nextTutorialPage();
     }
     T::unload();
