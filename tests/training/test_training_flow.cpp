@@ -322,7 +322,9 @@ TEST_F(FlowTest, EveryMessageStandsInsideItsBand) {
     for (int32_t page = 0; page < T::tutorialTexts->length; page++) {
       SCOPED_TRACE(testing::Message() << "page " << page);
       expectHeld("tutorial page");
-      if (textHeight(T::pauseText) <= font->GetFontHeight()) EXPECT_EQ(aload(T::messageBand.get(), 0), 39);
+      if (textHeight(T::pauseText) <= font->GetFontHeight()) {
+        EXPECT_EQ(aload(T::messageBand.get(), 0), 39);
+      }
       T::nextTutorialPage();
     }
     T::unload();
