@@ -13,7 +13,8 @@ namespace sorv {
 SORV_REF_FIELDS(DataInputStream, SORV_REF_OFFSET(DataInputStream, in));
 SORV_REF_FIELDS(ByteArrayInputStream, SORV_REF_OFFSET(ByteArrayInputStream, buf));
 
-// ---- InputStream: the library's defaults
+// ---- InputStream: the library's defaults, an empty stream without marks; a stream with
+// bytes to give overrides them
 
 int32_t InputStream::read() { return -1; }
 

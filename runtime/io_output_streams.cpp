@@ -25,7 +25,7 @@ void dropPendingIOException() {
 
 }  // namespace
 
-// ---- OutputStream defaults
+// ---- OutputStream defaults: meant to do nothing; a stream that keeps bytes writes them itself
 
 void OutputStream::write(int32_t) {}
 void OutputStream::write(ByteArray*, int32_t, int32_t) {}

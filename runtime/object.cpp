@@ -46,6 +46,7 @@ StaticRootBase::StaticRootBase() : nextRoot(gFirstStaticRoot) { gFirstStaticRoot
 
 StaticRootBase* firstStaticRoot() { return gFirstStaticRoot; }
 
+// Meant to do nothing: an object with nothing to release before it is collected.
 void Object::finalize() {}
 
 bool Object::equals(Object* other) { return this == other; }
@@ -70,6 +71,7 @@ int32_t Object::hashCode() {
   return static_cast<int32_t>(reinterpret_cast<uintptr_t>(this));
 }
 
+// A plain object implements no interface; classes that do answer for theirs.
 void* Object::getInterface(int32_t) { return nullptr; }
 
 void* Object::allocate(size_t size, int kind) {
