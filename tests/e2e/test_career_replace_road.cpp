@@ -25,8 +25,8 @@ const std::string kOutOfNameEntry = key(kRightSoft, 2) + key(kRightSoft, 2) + ke
                                     key(kRightSoft, 2) + key(kRightSoft, 2) + key(kRightSoft, 2) +
                                     key(kRightSoft, 6);
 
-// The load screen's card, where the saved career's name, rank and week stand.
-constexpr Box kCard = {340, 80, 450, 320};
+// The load screen's card: its name, and its rank and week (the avatar beside them runs).
+constexpr Box kCardName = {500, 100, 280, 45}, kCardLines = {350, 250, 430, 100};
 
 class CareerReplaceRoad : public CareerRoad {
  protected:
@@ -38,7 +38,14 @@ class CareerReplaceRoad : public CareerRoad {
     ASSERT_EQ(saved_.size(), kCareerBytes);
     ASSERT_EQ(saved_.substr(kNameByte, 4), "JOHN");
   }
-  int count(const std::string& change) const { return countLinesWith(trace(), change); }
+  // How often the last run made the change of state.
+  int count(const std::string& change) const {
+    const std::string t = trace();
+    return countLinesWith(t.substr(t.rfind("state 0 -> 63")), change);
+  }
+  bool sameCard(const std::string& a, const std::string& b) const {
+    return sameIn(picture(a), picture(b), kCardName) && sameIn(picture(a), picture(b), kCardLines);
+  }
   std::string saved_;
 };
 
@@ -67,14 +74,13 @@ TEST_F(CareerReplaceRoad, EveryWayBackKeepsTheSavedCareerByKeys) {
   EXPECT_EQ(count("state 21 -> 20 pop"), 3) << trace();
   EXPECT_EQ(count("state 22 -> 21 pop"), 2) << trace();
   EXPECT_EQ(count("-> 23 switch"), 1) << trace();
-  EXPECT_TRUE(has(trace(), "state 20 -> 23 switch")) << "continued, not created\n" << trace();
-  EXPECT_EQ(career(), saved_) << "the saved career stays until a new player is created";
-  const Picture card = picture("card");
+  EXPECT_EQ(count("state 20 -> 23 switch"), 1) << "continued, not created\n" << trace();
+  EXPECT_EQ(career(), saved_) << "the saved career stays until a new player is created, and reads back whole";
   for (const char* again : {"card-after-name", "back-from-creation", "card-at-last"}) {
-    EXPECT_TRUE(sameIn(card, picture(again), kCard)) << again << ": the saved career's card";
+    EXPECT_TRUE(sameCard("card", again)) << again << ": the saved career's card";
   }
   for (const char* question : {"question", "asked-second", "asked-third"}) {
-    EXPECT_FALSE(sameIn(card, picture(question), kCard)) << question << ": the question";
+    EXPECT_FALSE(sameCard("card", question)) << question << ": the question";
     EXPECT_TRUE(sameIn(picture("question"), picture(question), {0, 0, 800, 480})) << question;
   }
   EXPECT_FALSE(sameIn(picture("creation"), picture("create-question"), {0, 0, 800, 480}));
@@ -94,20 +100,23 @@ TEST_F(CareerReplaceRoad, OnlyTheCreatedPlayerReplacesItByTouch) {
   std::string s = kToLoad + frames(6) + take("card") + kNewButton + take("question") + kBack + take("question-no");
   s += kNewButton + kOk + await(21, 60) + frames(4) + kJane + await(22, 60) + frames(6) + kOk;
   s += take("create-question") + kBack + kBack + kOutOfNameEntry + take("back-out");
-  s += kContinueButton + frames(4) + take("card-again") + "quit\n";
+  // The Continue button plays the saved career on, at its tournament's table.
+  s += kContinueButton + await(57, 100) + frames(10) + take("table-continued") + "quit\n";
   ASSERT_EQ(play(s), 0);
   expectNoRuntimeErrors();
   EXPECT_EQ(count("state 20 -> 21 push"), 1) << trace();
   EXPECT_EQ(count("state 21 -> 20 pop"), 1) << trace();
+  EXPECT_EQ(count("state 20 -> 57 push"), 1) << trace();
   EXPECT_EQ(career(), saved_) << "backing out by touch keeps the career";
   EXPECT_EQ(record(4), tournament) << "and its tournament";
-  EXPECT_TRUE(sameIn(picture("card"), picture("card-again"), kCard));
+  EXPECT_FALSE(sameCard("card", "question"));
+  EXPECT_FALSE(sameIn(picture("create-question"), picture("back-out"), {0, 0, 800, 480}));
 
   std::string yes = kToLoad + frames(6) + kNewButton + take("question-again") + kOk + await(21, 60) + frames(4);
   yes += kJane + await(22, 60) + frames(6) + kOk + kOk + await(23, 60) + frames(30) + take("new-lobby") + "quit\n";
   ASSERT_EQ(play(yes), 0);
   expectNoRuntimeErrors();
-  EXPECT_TRUE(has(trace(), "state 22 -> 23 switch")) << trace();
+  EXPECT_EQ(count("state 22 -> 23 switch"), 1) << trace();
   const std::string replaced = career();
   ASSERT_EQ(replaced.size(), kCareerBytes);
   EXPECT_EQ(replaced.substr(kNameByte, 4), "JANE");
@@ -116,7 +125,8 @@ TEST_F(CareerReplaceRoad, OnlyTheCreatedPlayerReplacesItByTouch) {
 
   // The new career is the one offered next.
   ASSERT_EQ(play(kToLoad + frames(6) + take("new-card") + "quit\n"), 0);
-  EXPECT_FALSE(sameIn(picture("card"), picture("new-card"), kCard));
+  expectNoRuntimeErrors();
+  EXPECT_FALSE(sameIn(picture("card"), picture("new-card"), kCardName));
 }
 
 }  // namespace
