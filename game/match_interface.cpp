@@ -224,7 +224,7 @@ void CGame::drawMatchScoreItem(String* name, IntArray* games, String* points, bo
   setMenuPaintAlpha(f * kMostOpaque / 100);
   // The font cannot fade: once the backing starts to, the texts go, rather than stand thin on
   // the crowd through it.
-  const bool lettered = matchScoreFade == -1;
+  const bool lettered = f == 100;
   DrawMenu(kScoreRow, false);
   if (serving) DrawMenuItem(kScoreRow, kServeMarker);
   if (lettered) DrawStringAsItem(isNull(name) ? StaticClass::getConstant(kNoName) : name, kScoreRow, kNameItem, false);
