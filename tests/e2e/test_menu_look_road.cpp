@@ -1,8 +1,8 @@
 // The menus as a player sees them on the shipped pictures, walked by keys from the boot: the
 // boot screen, the title, the main menu at rest and with its second entry lit, the options,
 // the quick match's set-up and both selections, the loading screen, and in the match the
-// in-game menu on its first and second entries and its help pages; then the Serve game's
-// tutorial pages. The shots go into the build's look/ folder to be looked at, and
+// in-game menu on its first and second entries and its help pages; the achievements table
+// and browser; the Serve game's tutorial pages. The shots go into the build's look/ folder to be looked at, and
 // each is held to the hash it had when it was last looked at and found right.
 #include <cstdint>
 #include <filesystem>
@@ -79,6 +79,16 @@ TEST_F(MenuLookRoad, EveryScreenOnTheWayToAMatchAndItsMenu) {
       {"pause", 0x5adb9f6fa8a65debull}, {"pause-second", 0xf5d40168defb7e1dull}, {"help", 0x429dc30fb87e8566ull},
       {"help-next", 0xe103680bc881c393ull},
   });
+}
+
+// The achievements table and browser, the rank footer centred under each.
+TEST_F(MenuLookRoad, TheAchievementsTableAndBrowserWithTheirFooters) {
+  const std::string s = kToMainMenu + down(4) + key(kKey5, 14) + shotLine("achievements") + key(kKey5, 6) +
+                        shotLine("achievement-browser") + "quit\n";
+  ASSERT_EQ(runHeadless(s, false, kRunSeconds), 0) << out();
+  EXPECT_TRUE(has(out(), "NullPointer 0 ArrayOutOfBound 0")) << out();
+  EXPECT_TRUE(has(trace(), "state 60 -> 61 push")) << trace();
+  keep("menus-", {{"achievements", 0x846ef4e8c420888full}, {"achievement-browser", 0x9dc1ce854d07bd8dull}});
 }
 
 // Training's Serve game asks whether to show its tutorial; yes, and Return turns its pages,
