@@ -337,6 +337,8 @@ class CGame : public Canvas, public Runnable {
   static inline StaticRef<IntArray> careerAllLocations;  // int[29]: every location, by map x once sorted
   // Career fields the shell reads (initStrings).
   static inline bool isCareer = false;  // CTennis::careerMatch too; cleared on entering the main menu
+  // Set as every match hands back: 1 when the user won a career match below the hardest level.
+  static inline int32_t careerMatchWon = 0;
   static inline int32_t careerStyle = 0;
 
   // --- Object pools (cgame_pools.cpp): two 15-slot pools; a slot's state is 0 empty,

@@ -10,6 +10,7 @@
 #include "game/cgame.h"
 #include "game/zentukr09.h"
 #include "match/ctennis.h"
+#include "match/match_trace.h"
 #include "runtime/clock.h"
 #include "runtime/frames.h"
 #include "runtime/lang_system.h"
@@ -230,6 +231,8 @@ void CGame::updateGame() {
   if (paintingIntoBuffer) return drawFrozenMatch(matchObject);
   const int32_t next = matchObject->update();
   if (next == -1) return;
+  careerMatchWon = aload(matchSettings.get(), 1) != 2 && CTennis::careerMatch && aload(CTennis::matchResult.get(), 1) == 0 ? 1 : 0;
+  MatchTrace::shell(next);
   unloadMatch();
   matchObject = nullptr;
   freeMemory();

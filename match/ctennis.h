@@ -151,6 +151,8 @@ class CTennis : public Object {
   static int32_t pointSlot(int32_t set, int32_t game, int32_t team) { return (set * kGameSlots + game) * 2 + team; }
   static ByteArray* gamesOfSet(int32_t set) { return static_cast<ByteArray*>(aload(setGames.get(), set)); }
   static inline StaticRef<ByteArray> setsWon;     // byte[2]
+  // int[2]: 1 for the team that won the match, 0 for the other; both 0 until it is decided.
+  static inline StaticRef<IntArray> matchResult;
   static inline bool strikeSide;    // true: the user's team strikes next
   static inline bool secondServe;
   // Doubles: the receiver is the facing player's partner (1) or the facing player (0); it

@@ -231,7 +231,6 @@ int32_t CTennis::update() {
   if (matchState == kStateChallenge) paintContestReferee();
   if (CGame::anyKeyPressed(CGame::kKeyMenuButton) && CGame::GET_CURRENT_STATE() != CGame::kPauseState) CGame::initPause(0);
   MatchTrace::observe();
-  if (result != -1) MatchTrace::shell(result);
   return result;
 }
 

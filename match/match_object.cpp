@@ -109,6 +109,7 @@ void CTennis::init() {
   setGames = Array::newObjectArray(kByteArray, kMaxSets);
   for (int32_t s = 0; s < kMaxSets; s++) astore(setGames.get(), s, Array::newByteArray(2));
   setsWon = Array::newByteArray(2);
+  matchResult = Array::newIntArray(2);
   CGame::actionSprites1 = Array::newObjectArray(kObject, 6);
   ballKids = Array::newObjectArray(kRigidBody, 2);
   for (int32_t k = 0; k < 2; k++) {
@@ -193,6 +194,7 @@ void CTennis::newTennisMatch(CPlayer* firstServer) {
     clearBytes(static_cast<ByteArray*>(aload(setGames.get(), s)));
   }
   clearBytes(setsWon);
+  if (!isNull(matchResult.get())) Array::fillInts(matchResult, {0, 0});
   // A pressure boost the last match's final point gave stays with that match: a match played
   // on through the continue question starts from every player's own values.
   resetAllPlayersAttr();

@@ -79,18 +79,19 @@ char nameOf(CPlayer* p) {
 }
 
 // Reads the score without the runtime's checks: a missing array reads as 0 and logs nothing.
-int32_t byteAt(ByteArray* a, int32_t i) {
+template <class A>
+int32_t valueAt(A* a, int32_t i) {
   return isNull(a) || i < 0 || i >= a->length ? 0 : a->elements()[i];
 }
 
 int32_t pointsOf(int32_t set, int32_t game, int32_t team) {
-  return byteAt(CTennis::gamePoints, (set * CTennis::kGameSlots + game) * 2 + team);
+  return valueAt(CTennis::gamePoints.get(), (set * CTennis::kGameSlots + game) * 2 + team);
 }
 
 int32_t gamesOf(int32_t set, int32_t team) {
   ObjectArray* rows = CTennis::setGames;
   if (isNull(rows) || set < 0 || set >= rows->length) return 0;
-  return byteAt(static_cast<ByteArray*>(rows->elements()[set]), team);
+  return valueAt(static_cast<ByteArray*>(rows->elements()[set]), team);
 }
 
 Snapshot take() {
@@ -101,7 +102,7 @@ Snapshot take() {
   for (int32_t t = 0; t < 2; t++) {
     s.points[t] = pointsOf(s.set, s.game, t);
     s.games[t] = gamesOf(s.set, t);
-    s.sets[t] = byteAt(CTennis::setsWon, t);
+    s.sets[t] = valueAt(CTennis::setsWon.get(), t);
   }
   s.finished = CTennis::matchFinished;
   s.courtEnd = CTennis::courtEnd;
@@ -252,7 +253,9 @@ void observe() {
     line("ends set=" + std::to_string(now.set) + " games=" + pair(now.games) + " end=" + std::to_string(now.courtEnd));
   }
   if (now.finished && !last.finished) {
-    line("over winner=" + std::to_string(now.sets[0] > now.sets[1] ? 0 : 1) + " sets=" + pair(now.sets) + counters());
+    const int32_t result[2] = {valueAt(CTennis::matchResult.get(), 0), valueAt(CTennis::matchResult.get(), 1)};
+    line("over winner=" + std::to_string(now.sets[0] > now.sets[1] ? 0 : 1) + " sets=" + pair(now.sets) +
+         " result=" + pair(result) + counters());
   }
   last = now;
 }
@@ -343,7 +346,7 @@ void preServe() {
 }
 
 void shell(int32_t state) {
-  line("shell state=" + std::to_string(state) + overlayTotals());
+  line("shell state=" + std::to_string(state) + " careerwon=" + std::to_string(CGame::careerMatchWon) + overlayTotals());
   last.valid = false;
 }
 

@@ -15,10 +15,11 @@
 //   game set=S game=G winner=T games=A-B
 //   set set=S winner=T games=A-B sets=A-B
 //   ends set=S games=A-B end=E
-//   over winner=T sets=A-B
+//   over winner=T sets=A-B result=A-B      (result: the match's result array, 1 for the winner)
 //   preserve set=S game=G rival=0|1 partner=0|1 celebration=0|1
 //                                            (a pre-serve scene and what made it due)
-//   shell state=N
+//   shell state=N careerwon=0|1              (the career's flag as the match hands back: 1 when
+//                                            the user won a career match below the hardest level)
 //
 // strokes counts the point's strokes, the serve as 1; end is how its last ball died: ace (the
 // serve untouched), double (double fault), winner (a ball not reached or not returned), out,

@@ -339,6 +339,7 @@ void CTennis::matchOver(bool won) {
   SORV_FRAME("CTennis.matchOver(Z)V");
   matchFinished = true;
   rewardText = nullptr;
+  Array::fillInts(matchResult, {won ? 1 : 0, won ? 0 : 1});
   CAE::checkRecord(6, counter(1));
   CAE::checkRecord(7, counter(2));
   CAE::increaseRecord(won ? 0 : 2, 1);

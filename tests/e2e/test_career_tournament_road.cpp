@@ -27,6 +27,8 @@ constexpr int kLostInRound0 = 80, kLostInRound1 = 160, kSecondTitle = 250;
 constexpr int kNewPoints = 20;
 constexpr int kTitlesStat = 0;
 constexpr int kUpdateState = 26, kTableState = 57, kLobbyState = 23;
+// The shell state a career match hands back to.
+constexpr int kTournamentTable = 55;
 // The weekly update's rows: the points, the rank and the attributes.
 constexpr Box kUpdateRows = {40, 90, 720, 330};
 // The table's bracket and names, still once the user's line has grown.
@@ -39,6 +41,27 @@ class CareerTournamentRoad : public CareerRoad {
   void SetUp() override {
     CareerRoad::SetUp();
     env_["SORV_AUTOPLAY"] = "1";
+    env_["SORV_MATCH_TRACE"] = dir_ + "/match.txt";
+  }
+  // The career's won flag of each match handed back so far, as its shell line gives it, after
+  // checking it against the match: 1 only for a match the user won below the hardest level.
+  std::vector<int> careerWonFlags() const {
+    std::vector<int> flags;
+    std::istringstream lines(readText(dir_ + "/match.txt"));
+    int difficulty = -1, winner = -1;
+    const auto field = [](const std::string& line, const std::string& name) {
+      const size_t at = line.find(" " + name + "=");
+      return at == std::string::npos ? -1 : std::stoi(line.substr(at + name.size() + 2));
+    };
+    for (std::string line; std::getline(lines, line);) {
+      if (line.rfind("match ", 0) == 0) difficulty = field(line, "difficulty");
+      if (line.rfind("over ", 0) == 0) winner = field(line, "winner");
+      if (line.rfind("shell ", 0) != 0) continue;
+      flags.push_back(field(line, "careerwon"));
+      EXPECT_EQ(flags.back(), winner == 0 && difficulty != 2 ? 1 : 0) << line;
+      EXPECT_EQ(field(line, "state"), kTournamentTable) << line;
+    }
+    return flags;
   }
   // The week's update, seen moving, then arrived and left by OK to the lobby.
   std::string updateToLobby(const std::string& moving, const std::string& arrived, const std::string& lobby) const {
@@ -60,6 +83,8 @@ TEST_F(CareerTournamentRoad, LostAfterARestartThenWonAcrossTwoSegments) {
   EXPECT_TRUE(has(trace(), "state 23 -> 57 push")) << trace();
   EXPECT_EQ(record(4).size(), 116u) << "the running tournament is saved";
   EXPECT_EQ(placeState(career(), kFirstPlace), 1) << "played";
+  // Tournament 4 is played at the easiest level: the match won sets the career's won flag.
+  EXPECT_EQ(careerWonFlags(), std::vector<int>{1});
 
   // The restart: continue reaches the same table; the second round is lost; the weekly update
   // is quit while it moves.
@@ -77,6 +102,7 @@ TEST_F(CareerTournamentRoad, LostAfterARestartThenWonAcrossTwoSegments) {
   EXPECT_EQ(careerPoints(saved), kNewPoints + kLostInRound1) << "the points the update was still counting";
   EXPECT_TRUE(record(4).empty());
   EXPECT_TRUE(record(5).empty());
+  EXPECT_EQ(careerWonFlags(), (std::vector<int>{1, 0})) << "the lost match clears it";
 
   // Continued into the lobby of the next week; a week skipped; tournament 16 won over its
   // two segments; the update arrives and OK goes back to the lobby.
@@ -94,6 +120,7 @@ TEST_F(CareerTournamentRoad, LostAfterARestartThenWonAcrossTwoSegments) {
   EXPECT_EQ(placeState(saved, kFirstPlace), 1);
   EXPECT_EQ(placeState(saved, kSecondPlace), 2) << "won";
   EXPECT_EQ(careerStat(saved, kTitlesStat), 1);
+  EXPECT_EQ(careerWonFlags().size(), 6u);
   EXPECT_FALSE(sameIn(picture("update-moving"), picture("update-arrived"), kUpdateRows)) << "the rows moved";
   EXPECT_FALSE(sameIn(picture("lobby-after-loss"), picture("lobby-after-title"), kCardText)) << "the rank";
   EXPECT_FALSE(sameIn(picture("round-2"), picture("round-3"), kBracket)) << "the second segment's table";

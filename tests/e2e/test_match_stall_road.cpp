@@ -57,8 +57,10 @@ TEST_F(MatchStall, DISABLED_TheSeedThatStalledAfterItsPreServeScenePlaysToTheEnd
   ASSERT_TRUE(has(trace, scene)) << trace;
   // The point after the scene is played.
   EXPECT_TRUE(has(trace.substr(trace.find(scene) + scene.size()), "point set=0 game=3 ")) << trace;
-  EXPECT_EQ(countLinesWith(trace, "over winner="), 1) << trace;
-  EXPECT_TRUE(has(trace, "\nshell state=4")) << trace;
+  // The user wins; the match's result says so, and a quick match leaves the career's won flag
+  // clear.
+  EXPECT_TRUE(has(trace, "\nover winner=0 sets=1-0 result=1-0 ")) << trace;
+  EXPECT_TRUE(has(trace, "\nshell state=4 careerwon=0 ")) << trace;
   expectLegal();
 }
 

@@ -29,11 +29,12 @@ std::string game(int set, int game, int team, char s, int lost, int g0, int g1) 
   return out;
 }
 
-// One set of two games, both to the user: U serves, ends change, R serves.
+// One set of two games, both to the user: U serves, ends change, R serves; a career match won
+// below the hardest level.
 std::string shortMatch() {
-  return "match games=2 sets=1 doubles=0 category=0 court=1\n" + game(0, 0, 0, 'U', 0, 1, 0) +
+  return "match games=2 sets=1 doubles=0 category=0 court=1 difficulty=1\n" + game(0, 0, 0, 'U', 0, 1, 0) +
          "ends set=0 games=1-0 end=2\n" + game(0, 1, 0, 'R', 3, 2, 0) +
-         "set set=0 winner=0 games=2-0 sets=1-0\nover winner=0 sets=1-0\nshell state=4\n";
+         "set set=0 winner=0 games=2-0 sets=1-0\nover winner=0 sets=1-0 result=1-0\nshell state=4 careerwon=1\n";
 }
 
 std::string replace(std::string text, const std::string& from, const std::string& to) {
@@ -91,7 +92,11 @@ TEST(TraceChecker, EachBrokenRuleIsFound) {
        replace(good, "score=2-0 winner=0 server=U", "score=2-0 winner=0 server=R"), "the server changed within a game"},
       {"a score that skips a point", replace(good, "score=3-0 winner=0 server=U", "score=4-0 winner=0 server=U"),
        "does not follow"},
-      {"no shell line", replace(good, "shell state=4\n", ""), "never hands back"},
+      {"no shell line", replace(good, "shell state=4 careerwon=1\n", ""), "never hands back"},
+      {"a result naming the loser", replace(good, "result=1-0", "result=0-1"), "result 0-1 does not name its winner"},
+      {"the career's won flag at the hardest level", replace(good, "difficulty=1", "difficulty=2"),
+       "the career's won flag is 1"},
+      {"a won flag that is not a flag", replace(good, "careerwon=1", "careerwon=2"), "the career's won flag is 2"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -89,7 +89,8 @@ class Checker {
   Report* r_;
   int n_ = 0;
   bool inMatch_ = false, shellSeen_ = false, finished_ = false, doubles_ = false;
-  int gamesInSet_ = 6, sets_ = 1;
+  int gamesInSet_ = 6, sets_ = 1, difficulty_ = -1;
+  bool userWon_ = false;
   int set_ = 0, games_[2] = {}, setsWon_[2] = {}, points_[2] = {};
   bool gameWon_ = false, setWon_ = false, endsDue_ = false;
   char gameServer_ = 0, lastGameServer_ = 0;  // 0: none yet
@@ -120,6 +121,7 @@ class Checker {
     gamesInSet_ = l.number("games");
     sets_ = l.number("sets");
     doubles_ = l.number("doubles") == 1;
+    difficulty_ = l.number("difficulty");
     r_->matches++;
     if (gamesInSet_ < 2 || gamesInSet_ > 6) error("games per set " + std::to_string(gamesInSet_));
     if (sets_ != 1 && sets_ != 3 && sets_ != 5) error("sets in the match " + std::to_string(sets_));
@@ -285,6 +287,11 @@ class Checker {
     if (!finished_) return error("the match ended at sets " + std::to_string(setsWon_[0]) + "-" + std::to_string(setsWon_[1]));
     const int winner = l.number("winner");
     if (winner < 0 || winner > 1 || setsWon_[winner] != (sets_ + 1) / 2) error("the match's winner did not win it");
+    // The match's result array: 1 for the winner, 0 for the other.
+    if (l.has("result") && l.pair("result") != (winner == 0 ? std::pair{1, 0} : std::pair{0, 1})) {
+      error("the match's result " + l.text("result") + " does not name its winner");
+    }
+    userWon_ = winner == 0;
     r_->finished++;
   }
 
@@ -308,6 +315,12 @@ class Checker {
     const int state = l.number("state");
     if (state != 4 && state != 55) error("the match returned to shell state " + std::to_string(state));
     if (setWon_ || gameWon_) error("the match left with a game or set not closed");
+    // The career's flag is set only by a match the user won below the hardest level (whether
+    // the match was the career's the trace does not say).
+    const int careerWon = l.has("careerwon") ? l.number("careerwon") : 0;
+    if (careerWon != 0 && (careerWon != 1 || !finished_ || !userWon_ || difficulty_ == 2)) {
+      error("the career's won flag is " + l.text("careerwon"));
+    }
   }
 };
 
