@@ -231,7 +231,9 @@ void CGame::updateGame() {
   if (paintingIntoBuffer) return drawFrozenMatch(matchObject);
   const int32_t next = matchObject->update();
   if (next == -1) return;
-  careerMatchWon = aload(matchSettings.get(), 1) != 2 && CTennis::careerMatch && aload(CTennis::matchResult.get(), 1) == 0 ? 1 : 0;
+  const bool hardest = aload(matchSettings.get(), 1) == 2;
+  const bool opponentsWon = aload(CTennis::matchResult.get(), 1) != 0;
+  careerMatchWon = !hardest && CTennis::careerMatch && !opponentsWon ? 1 : 0;
   MatchTrace::shell(next);
   unloadMatch();
   matchObject = nullptr;
