@@ -1,5 +1,7 @@
 #include "device/record_store.h"
 
+#include <strings.h>
+
 #include <algorithm>
 #include <climits>
 #include <map>
@@ -41,7 +43,10 @@ void tellSaveFailure(String* indexPath) {
   if (told) return;
   told = true;
   const std::string phonePath = String::toUtf8(indexPath);
-  const std::string folder = phonePath.substr(0, phonePath.find_last_of('\\'));
+  std::string folder = phonePath.substr(0, phonePath.find_last_of('\\'));
+  // Store paths are kept lower-cased; the install folder is named as the player knows it.
+  const std::string install = GameFolders::installFolderText();
+  if (strcasecmp(folder.c_str(), install.c_str()) == 0) folder = install;
   std::string host;
   File* file = File::create(indexPath);
   const std::string here = !isNull(file) && file->hostPath(host)

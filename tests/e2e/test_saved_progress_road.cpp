@@ -21,6 +21,8 @@ namespace fs = std::filesystem;
 
 constexpr int kOptions = 2, kCareer = 3, kTournament = 6, kAchievements = 14;
 const std::string kToTournamentLoad = kToMainMenu + key(kKey8) + key(kKey5, kSelectFrames);
+// The load screen's and the group choice's OK: by key or by the corner.
+std::string ok(bool byTouch) { return byTouch ? tap(100, 450, 4) : key(kKey5, 4); }
 // A new tournament to its table, one match won there (saving the options at its start and the
 // achievements and the tournament at its end), then quit.
 const std::string kTournamentAndAMatch = kToTournamentLoad + key(kKey5, 4) + key(kKey5, 4) + await(54, 100) +
@@ -94,7 +96,8 @@ TEST_F(SavedProgressRoad, EveryDamageOfTheMarkerOrALostIndexKeepsTheCareerTourna
 }
 
 // A career record cut short, grown or zeroed: the load screen is the one without a save (on
-// "new", and "no saved game" on "continue"); a new career keeps the old bytes beside.
+// "new", and "no saved game" on "continue"); a new career (by keys, the grown one by touch)
+// keeps the old bytes beside.
 TEST_F(SavedProgressRoad, ADamagedCareerIsNoSaveAndIsKeptBesideWhenANewOneStarts) {
   ASSERT_EQ(play(kToLoad + take("fresh-new") + key(kKey2, 4) + take("fresh-continue") + "quit\n"), 0);
   ASSERT_EQ(play(kNewCareer + "quit\n"), 0);
@@ -108,7 +111,7 @@ TEST_F(SavedProgressRoad, ADamagedCareerIsNoSaveAndIsKeptBesideWhenANewOneStarts
     fs::remove(damagedCopy(kCareer));
     forgetTrace();
     ASSERT_EQ(play(kToLoad + take(name + "-new") + key(kKey2, 4) + take(name + "-continue") + key(kKey5, 4) +
-                   key(kKey8, 4) + key(kKey5, 4) + await(21, 60) + frames(4) + "quit\n"),
+                   key(kKey8, 4) + ok(name == "grown") + await(21, 60) + frames(4) + "quit\n"),
               0);
     expectNoRuntimeErrors();
     EXPECT_TRUE(has(log(), "RMS: record 3 (")) << log();
@@ -137,8 +140,7 @@ TEST_F(SavedProgressRoad, ADamagedTournamentIsNoSaveAndIsKeptBesideWhenANewOneSt
     write(recordFile(kTournament), bytes);
     fs::remove(damagedCopy(kTournament));
     forgetTrace();
-    ASSERT_EQ(play(kToTournamentLoad + take(name) + key(kKey5, 4) + key(kKey5, 4) + await(54, 100) + frames(4) +
-                   "quit\n"),
+    ASSERT_EQ(play(kToTournamentLoad + take(name) + ok(false) + ok(false) + await(54, 100) + frames(4) + "quit\n"),
               0);
     expectNoRuntimeErrors();
     EXPECT_TRUE(sameIn(picture(name), picture("fresh"), {0, 0, 800, 480})) << "no card";
@@ -153,14 +155,16 @@ TEST_F(SavedProgressRoad, AFailedSaveIsToldOnceAndTheOldCareerStays) {
   ASSERT_EQ(play(kNewCareer + "quit\n"), 0);
   const std::string saved = career();
   ASSERT_EQ(saved.size(), kCareerBytes);
-  const std::string continueAndSkip = kToLoad + key(kKey5, 4) + await(23, 60) + frames(10) + nextWeekCheat() +
-                                      frames(40) + take("lobby") + "quit\n";
+  // The lobby saves on entry and the career is saved again when it is left.
+  const std::string continueAndLeave = kToLoad + key(kKey5, 4) + await(23, 60) + frames(10) + nextWeekCheat() +
+                                       frames(40) + take("lobby") + key(kRightSoft, 4) + key(kKey5, 10) +
+                                       await(6, 30) + "quit\n";
   for (const auto& [fault, reason] : {std::pair<std::string, std::string>{"read-only", "Read-only file system"},
                                       {"full", "No space left on device"}}) {
     SCOPED_TRACE(fault);
     forgetTrace();
     env_["SORV_WRITE_FAULT"] = fault;
-    ASSERT_EQ(play(continueAndSkip), 0);
+    ASSERT_EQ(play(continueAndLeave), 0);
     env_.erase("SORV_WRITE_FAULT");
     expectNoRuntimeErrors();
     const std::string t = trace();
@@ -169,7 +173,7 @@ TEST_F(SavedProgressRoad, AFailedSaveIsToldOnceAndTheOldCareerStays) {
                        "Files\\\\Kestovan\\\\Sorvantel 2009 (" +
                            reason + ").\\nOn this computer that folder is " + folder().string() + "."))
         << t;
-    EXPECT_TRUE(has(t, "-> 23 switch")) << "the game goes on\n" << t;
+    EXPECT_TRUE(has(t, "-> 23 switch") && has(t, "state 23 -> 6 switch")) << "the game goes on\n" << t;
     EXPECT_GE(countLinesWith(log(), "failed: " + reason), 2) << log();
     EXPECT_EQ(career(), saved) << "the old career stays";
     EXPECT_FALSE(fs::exists(recordFile(kCareer).string() + ".tmp"));
