@@ -97,7 +97,7 @@ TEST_F(SavedProgressRoad, EveryDamageOfTheMarkerOrALostIndexKeepsTheCareerTourna
 
 // A career record cut short, grown or zeroed: the load screen is the one without a save (on
 // "new", and "no saved game" on "continue"); a new career (by keys, the grown one by touch)
-// keeps the old bytes beside.
+// saved over it in the lobby keeps the old bytes beside.
 TEST_F(SavedProgressRoad, ADamagedCareerIsNoSaveAndIsKeptBesideWhenANewOneStarts) {
   ASSERT_EQ(play(kToLoad + take("fresh-new") + key(kKey2, 4) + take("fresh-continue") + "quit\n"), 0);
   ASSERT_EQ(play(kNewCareer + "quit\n"), 0);
@@ -111,7 +111,8 @@ TEST_F(SavedProgressRoad, ADamagedCareerIsNoSaveAndIsKeptBesideWhenANewOneStarts
     fs::remove(damagedCopy(kCareer));
     forgetTrace();
     ASSERT_EQ(play(kToLoad + take(name + "-new") + key(kKey2, 4) + take(name + "-continue") + key(kKey5, 4) +
-                   key(kKey8, 4) + ok(name == "grown") + await(21, 60) + frames(4) + "quit\n"),
+                   key(kKey8, 4) + ok(name == "grown") + await(21, 60) + frames(4) + kName + await(22, 60) +
+                   frames(4) + key(kKey5, 4) + key(kKey5, 4) + await(23, 60) + frames(10) + "quit\n"),
               0);
     expectNoRuntimeErrors();
     EXPECT_TRUE(has(log(), "RMS: record 3 (")) << log();
@@ -121,7 +122,7 @@ TEST_F(SavedProgressRoad, ADamagedCareerIsNoSaveAndIsKeptBesideWhenANewOneStarts
     EXPECT_FALSE(has(trace(), "-> 23 switch")) << "continue opens nothing";
     EXPECT_TRUE(has(trace(), "-> 21 push")) << "the name entry of a new career\n" << trace();
     EXPECT_EQ(readText(damagedCopy(kCareer).string()), bytes) << "the damaged bytes are kept";
-    EXPECT_EQ(career(), "") << "the new career starts empty";
+    EXPECT_EQ(career().substr(kNameByte, 4), "JOHN") << "the new career in its place";
   }
 }
 
