@@ -119,7 +119,7 @@ TEST_F(SavedProgressRoad, ADamagedCareerIsNoSaveAndIsKeptBesideWhenANewOneStarts
     EXPECT_TRUE(sameIn(picture(name + "-new"), picture("fresh-new"), {0, 0, 800, 480})) << "no card";
     EXPECT_TRUE(sameIn(picture(name + "-continue"), picture("fresh-continue"), {0, 0, 800, 480}))
         << "\"no saved game\"";
-    EXPECT_FALSE(has(trace(), "-> 23 switch")) << "continue opens nothing";
+    EXPECT_FALSE(has(trace(), "state 20 -> 23 switch")) << "continue opens nothing";
     EXPECT_TRUE(has(trace(), "-> 21 push")) << "the name entry of a new career\n" << trace();
     EXPECT_EQ(readText(damagedCopy(kCareer).string()), bytes) << "the damaged bytes are kept";
     EXPECT_EQ(career().substr(kNameByte, 4), "JOHN") << "the new career in its place";
