@@ -2,7 +2,8 @@
 // by a script (see headless_script.h). With --probe the shell's test probe runs in place of
 // the game (the whole-program tests of the shell read its log lines). On exit it prints one line:
 // "frames N NullPointer N ArrayOutOfBound N" (frames run, and those log lines).
-// SORV_KILL_AT_WRITE crashes it at a save's write step (see kill_at_write.h).
+// SORV_KILL_AT_WRITE crashes it at a save's write step, SORV_WRITE_FAULT fails every save (see
+// write_faults.h).
 // SORV_STALL_FRAMES=N ends a match that stalls (see stall_watch.h) with one line
 // "stall: seed=S frame=F ..." naming the last match-trace line, on the standard error and in
 // the log, and exit status 3.
@@ -15,8 +16,8 @@
 #include <string>
 
 #include "app/headless_script.h"
-#include "app/kill_at_write.h"
 #include "app/stall_watch.h"
+#include "app/write_faults.h"
 #include "device/midlet.h"
 #include "device/program.h"
 #include "device/shell.h"
@@ -146,7 +147,7 @@ int main(int argc, char** argv) {
   std::FILE* counted = fopencookie(nullptr, "w", io);
   sorv::Debug::setSink(counted != nullptr ? counted : gSummary.log);
   std::atexit(printSummary);
-  sorv::installKillAtWrite();
+  sorv::installWriteFaults();
 
   sorv::MIDlet::setMainMidletFactory(probe ? sorv::probe::createProbeMidlet : sorv::ZentuKR09::create);
   static std::unique_ptr<sorv::ScriptRunner> runner;

@@ -24,7 +24,6 @@ namespace sorv {
 namespace {
 
 constexpr uint32_t kRequiredFreeMemory = 0x1200000;  // 18 MiB
-constexpr const char* kMessageCaption = "Sorvantel 2009";
 constexpr const char* kArchiveName = "data.bar";
 
 void operatorNewFailed() {
@@ -55,7 +54,7 @@ bool archiveReadable() {
       platform::toHostPath(folder, hostFolder) ? "On this computer that folder is " + hostFolder + ".\n" : "";
   platform::messageBox(std::string("The game's data file ") + kArchiveName + " is missing or cannot be read.\n" +
                            "It was looked for in " + folder + ".\n" + here + "Please install the game again.",
-                       kMessageCaption, platform::kMbIconExclamation);
+                       Shell::kDisplayName, platform::kMbIconExclamation);
   return false;
 }
 
@@ -93,7 +92,7 @@ int runProgram(const std::function<void(Shell&)>& prepareShell) {
   LocalizedMessages::setLanguage(platform::userDefaultUILanguage() & platform::kPrimaryLanguageMask);
   if (platform::availablePhysicalMemory() < kRequiredFreeMemory) {
     platform::messageBox(LocalizedMessages::toUtf8(LocalizedMessages::get(LocalizedMessages::kNotEnoughMemory)),
-                         kMessageCaption, platform::kMbIconExclamation);
+                         Shell::kDisplayName, platform::kMbIconExclamation);
     return 0;
   }
   if (!archiveReadable()) return 1;

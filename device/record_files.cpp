@@ -18,14 +18,22 @@ namespace {
 
 FailureHook gFailureHook = nullptr;
 FileLayer* gFileLayer = nullptr;
+std::string gLastFailure;
 
-bool stepFails(WriteStep step, const std::string& path) {
-  return gFailureHook != nullptr && gFailureHook(step, path);
+constexpr const char* kTemporarySuffix = ".tmp";
+constexpr const char* kDamagedSuffix = ".damaged";
+
+// 0 to go on, else the error the step fails with (-1 for a hook that gives none).
+int injectedError(WriteStep step, const std::string& path) {
+  if (gFailureHook == nullptr) return 0;
+  errno = 0;
+  if (!gFailureHook(step, path)) return 0;
+  return errno != 0 ? errno : -1;
 }
 
 bool report(WriteStep step, const std::string& path, int error) {
-  Debug::trace("record store: %s of %s failed: %s", stepName(step), path.c_str(),
-               error != 0 ? std::strerror(error) : "injected");
+  gLastFailure = error > 0 ? std::strerror(error) : "injected";
+  Debug::trace("record store: %s of %s failed: %s", stepName(step), path.c_str(), gLastFailure.c_str());
   return false;
 }
 
@@ -52,6 +60,47 @@ std::string lowerAscii(std::string s) {
   }
   return s;
 }
+
+bool endsWith(const std::string& s, const std::string& end) {
+  return s.size() >= end.size() && s.compare(s.size() - end.size(), end.size(), end) == 0;
+}
+
+std::vector<std::string> namesIn(const std::string& folder) {
+  std::vector<std::string> names;
+  if (gFileLayer != nullptr) return gFileLayer->fileNames(folder);
+  if (DIR* dir = ::opendir(folder.c_str())) {
+    while (const dirent* entry = ::readdir(dir)) names.emplace_back(entry->d_name);
+    ::closedir(dir);
+  }
+  return names;
+}
+
+// The lower-case names of a store's files: its index and index + infix + n + suffix.
+struct StoreNames {
+  StoreNames(const std::string& indexHostPath, const std::string& infix, const std::string& suffix)
+      : folder(folderOf(indexHostPath)),
+        indexName(lowerAscii(indexHostPath.substr(indexHostPath.find_last_of('/') + 1))),
+        prefix(indexName + lowerAscii(infix)),
+        end(lowerAscii(suffix)) {}
+
+  // The id a lower-case name spells as a record file, or 0.
+  int32_t recordId(const std::string& lower) const {
+    if (lower.size() <= prefix.size() + end.size() || lower.compare(0, prefix.size(), prefix) != 0 ||
+        !endsWith(lower, end)) {
+      return 0;
+    }
+    const std::string digits = lower.substr(prefix.size(), lower.size() - prefix.size() - end.size());
+    // Only the spelling getRecordFile gives: no sign, no leading zero, inside an int.
+    if (digits.size() > 10 || digits[0] == '0' ||
+        !std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+      return 0;
+    }
+    const int64_t id = std::stoll(digits);
+    return id <= INT32_MAX ? static_cast<int32_t>(id) : 0;
+  }
+
+  std::string folder, indexName, prefix, end;
+};
 
 uint32_t readBe32(const uint8_t* p) {
   return (uint32_t{p[0]} << 24) | (uint32_t{p[1]} << 16) | (uint32_t{p[2]} << 8) | p[3];
@@ -81,8 +130,8 @@ bool writeWhole(const std::string& hostPath, const uint8_t* data, size_t size, b
     if (inPlace != nullptr) *inPlace = written;
     return written;
   }
-  const std::string temp = hostPath + ".tmp";
-  if (stepFails(WriteStep::kOpen, temp)) return report(WriteStep::kOpen, temp, 0);
+  const std::string temp = hostPath + kTemporarySuffix;
+  if (int e = injectedError(WriteStep::kOpen, temp)) return report(WriteStep::kOpen, temp, e);
   int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
   if (fd < 0) return report(WriteStep::kOpen, temp, errno);
 
@@ -91,13 +140,13 @@ bool writeWhole(const std::string& hostPath, const uint8_t* data, size_t size, b
     ::unlink(temp.c_str());
     return report(step, temp, error);
   };
-  if (stepFails(WriteStep::kWrite, temp)) return abandon(WriteStep::kWrite, 0, true);
+  if (int e = injectedError(WriteStep::kWrite, temp)) return abandon(WriteStep::kWrite, e, true);
   if (!writeAll(fd, data, size)) return abandon(WriteStep::kWrite, errno, true);
-  if (stepFails(WriteStep::kSync, temp)) return abandon(WriteStep::kSync, 0, true);
+  if (int e = injectedError(WriteStep::kSync, temp)) return abandon(WriteStep::kSync, e, true);
   if (::fsync(fd) != 0) return abandon(WriteStep::kSync, errno, true);
-  if (stepFails(WriteStep::kClose, temp)) return abandon(WriteStep::kClose, 0, true);
+  if (int e = injectedError(WriteStep::kClose, temp)) return abandon(WriteStep::kClose, e, true);
   if (::close(fd) != 0) return abandon(WriteStep::kClose, errno, false);
-  if (stepFails(WriteStep::kRename, hostPath)) return abandon(WriteStep::kRename, 0, false);
+  if (int e = injectedError(WriteStep::kRename, hostPath)) return abandon(WriteStep::kRename, e, false);
   if (::rename(temp.c_str(), hostPath.c_str()) != 0) {
     return abandon(WriteStep::kRename, errno, false);
   }
@@ -106,7 +155,7 @@ bool writeWhole(const std::string& hostPath, const uint8_t* data, size_t size, b
   // The new contents are in place; without the folder sync a power cut could still bring
   // back the old name, so a failure here is reported too.
   const std::string folder = folderOf(hostPath);
-  if (stepFails(WriteStep::kSyncFolder, folder)) return report(WriteStep::kSyncFolder, folder, 0);
+  if (int e = injectedError(WriteStep::kSyncFolder, folder)) return report(WriteStep::kSyncFolder, folder, e);
   int dirFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (dirFd < 0) return report(WriteStep::kSyncFolder, folder, errno);
   bool synced = ::fsync(dirFd) == 0;
@@ -114,6 +163,8 @@ bool writeWhole(const std::string& hostPath, const uint8_t* data, size_t size, b
   ::close(dirFd);
   return synced || report(WriteStep::kSyncFolder, folder, syncError);
 }
+
+std::string lastWriteFailure() { return gLastFailure; }
 
 ReadResult readWhole(const std::string& hostPath, std::vector<uint8_t>& out) {
   if (gFileLayer != nullptr) return gFileLayer->readWhole(hostPath, out);
@@ -147,35 +198,41 @@ bool exists(const std::string& hostPath) { return fileLength(hostPath) >= 0; }
 
 std::vector<int32_t> recordIdsPresent(const std::string& indexHostPath, const std::string& infix,
                                       const std::string& suffix) {
-  const std::string folder = folderOf(indexHostPath);
-  const std::string prefix = lowerAscii(indexHostPath.substr(indexHostPath.find_last_of('/') + 1) + infix);
-  const std::string end = lowerAscii(suffix);
-  std::vector<std::string> names;
-  if (gFileLayer != nullptr) {
-    names = gFileLayer->fileNames(folder);
-  } else if (DIR* dir = ::opendir(folder.c_str())) {
-    while (const dirent* entry = ::readdir(dir)) names.emplace_back(entry->d_name);
-    ::closedir(dir);
-  }
+  const StoreNames store(indexHostPath, infix, suffix);
   std::vector<int32_t> ids;
-  for (const std::string& name : names) {
-    const std::string lower = lowerAscii(name);
-    if (lower.size() <= prefix.size() + end.size() || lower.compare(0, prefix.size(), prefix) != 0 ||
-        lower.compare(lower.size() - end.size(), end.size(), end) != 0) {
-      continue;
-    }
-    const std::string digits = lower.substr(prefix.size(), lower.size() - prefix.size() - end.size());
-    // Only the spelling getRecordFile gives: no sign, no leading zero, inside an int.
-    if (digits.size() > 10 || digits[0] == '0' ||
-        !std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; })) {
-      continue;
-    }
-    const int64_t id = std::stoll(digits);
-    if (id <= INT32_MAX) ids.push_back(static_cast<int32_t>(id));
+  for (const std::string& name : namesIn(store.folder)) {
+    if (const int32_t id = store.recordId(lowerAscii(name)); id > 0) ids.push_back(id);
   }
   std::sort(ids.begin(), ids.end());
   ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
   return ids;
+}
+
+std::string damagedCopyPath(const std::string& hostPath) { return hostPath + kDamagedSuffix; }
+
+bool keepDamagedCopy(const std::string& hostPath, const std::vector<uint8_t>& bytes) {
+  const std::string copy = damagedCopyPath(hostPath);
+  std::vector<uint8_t> kept;
+  if (readWhole(copy, kept) == ReadResult::kOk && kept == bytes) return true;
+  return writeWhole(copy, bytes.data(), bytes.size());
+}
+
+std::vector<std::string> removeUnfinishedWrites(const std::string& indexHostPath, const std::string& infix,
+                                                const std::string& suffix) {
+  std::vector<std::string> removed;
+  // A store kept in memory has no temporaries.
+  if (gFileLayer != nullptr) return removed;
+  const StoreNames store(indexHostPath, infix, suffix);
+  const std::string temporary = kTemporarySuffix, damaged = kDamagedSuffix;
+  for (const std::string& name : namesIn(store.folder)) {
+    std::string stem = lowerAscii(name);
+    if (!endsWith(stem, temporary)) continue;
+    stem.resize(stem.size() - temporary.size());
+    if (endsWith(stem, damaged)) stem.resize(stem.size() - damaged.size());
+    if (stem != store.indexName && store.recordId(stem) <= 0) continue;
+    if (::unlink((store.folder + "/" + name).c_str()) == 0) removed.push_back(name);
+  }
+  return removed;
 }
 
 bool indexIsWhole(const uint8_t* bytes, size_t size) {

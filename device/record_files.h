@@ -12,7 +12,7 @@
 // - A decoded index has only positive, distinct ids, and nextRecordId >= every id, so ids
 //   are never handed out twice.
 // Only the record store (device/record_store.cpp), its tests, its fuzzer and the headless
-// program's crash switch (app/kill_at_write.h) call this.
+// program's write faults (app/write_faults.h) call this.
 #pragma once
 
 #include <cstdint>
@@ -25,14 +25,16 @@ namespace sorv::record_files {
 enum class WriteStep : int { kOpen, kWrite, kSync, kClose, kRename, kSyncFolder, kCount };
 const char* stepName(WriteStep step);
 
-// Tests: called before each step of every write; returning true makes that step fail.
-// Null (the default) removes the hook.
+// Tests: called before each step of every write; returning true makes that step fail, with
+// the errno the hook leaves (0 reads "injected"). Null (the default) removes the hook.
 using FailureHook = bool (*)(WriteStep step, const std::string& hostPath);
 void setFailureHook(FailureHook hook);
 
 // inPlace (when given) tells whether the new contents replaced the old, which a failure of
 // the last step (the folder's sync) leaves true.
 bool writeWhole(const std::string& hostPath, const uint8_t* data, size_t size, bool* inPlace = nullptr);
+// Why the last failed write failed ("No space left on device"), for telling the player.
+std::string lastWriteFailure();
 
 enum class ReadResult { kOk, kAbsent, kFailed };
 ReadResult readWhole(const std::string& hostPath, std::vector<uint8_t>& out);
@@ -70,6 +72,17 @@ bool writeIndex(const std::string& indexPath, const RecordIndex& index);
 // ascending order.
 std::vector<int32_t> recordIdsPresent(const std::string& indexHostPath, const std::string& infix,
                                       const std::string& suffix);
+
+// Bytes no reader takes are copied to the file's path + ".damaged" before the file is written
+// over, so what the player had stays on the disk; nothing is written when the copy already
+// holds them.
+std::string damagedCopyPath(const std::string& hostPath);
+bool keepDamagedCopy(const std::string& hostPath, const std::vector<uint8_t>& bytes);
+
+// Removes the temporaries a write killed before its rename left beside the index and its
+// record files (and their damaged copies); returns their names. Other files stay.
+std::vector<std::string> removeUnfinishedWrites(const std::string& indexHostPath, const std::string& infix,
+                                                const std::string& suffix);
 
 std::vector<uint8_t> encodeIndex(const RecordIndex& index);
 // Whether the bytes are an index as this store writes it: the counter, the count and

@@ -1,5 +1,7 @@
 #include "device/record_store.h"
 
+#include <strings.h>
+
 #include <algorithm>
 #include <climits>
 #include <map>
@@ -7,7 +9,9 @@
 #include <vector>
 
 #include "device/file.h"
+#include "device/platform/msgbox.h"
 #include "device/record_files.h"
+#include "device/shell.h"
 #include "tools/data/resource_ids.h"
 #include "runtime/application.h"
 #include "runtime/array.h"
@@ -30,6 +34,33 @@ using record_files::RecordIndex;
 
 void throwStoreFailure() {
   throwNew(kRecordStoreException, StaticClass::getConstant(kConstRecordStoreIoMessage));
+}
+
+// Once a run the player is told that progress is not being kept: the screens go on as if it
+// were, and the log is not where a player looks.
+void tellSaveFailure(String* indexPath) {
+  static bool told = false;
+  if (told) return;
+  told = true;
+  const std::string phonePath = String::toUtf8(indexPath);
+  std::string folder = phonePath.substr(0, phonePath.find_last_of('\\'));
+  // Store paths are kept lower-cased; the install folder is named as the player knows it.
+  const std::string install = GameFolders::installFolderText();
+  if (strcasecmp(folder.c_str(), install.c_str()) == 0) folder = install;
+  std::string host;
+  File* file = File::create(indexPath);
+  const std::string here = !isNull(file) && file->hostPath(host)
+                               ? "On this computer that folder is " + host.substr(0, host.find_last_of('/')) + ".\n"
+                               : "";
+  platform::messageBox("Your progress cannot be saved in " + folder + " (" + record_files::lastWriteFailure() +
+                           ").\n" + here + "The game goes on; what was saved before is kept.",
+                       Shell::kDisplayName, platform::kMbIconExclamation);
+}
+
+// A write that did not happen: told to the player once, thrown to the caller.
+void throwWriteFailure(String* indexPath) {
+  tellSaveFailure(indexPath);
+  throwStoreFailure();
 }
 
 void throwInvalidId(int32_t id) { throwNew(kInvalidRecordIDException, String::valueOfInt(id)); }
@@ -241,14 +272,17 @@ RecordStore* RecordStore::create(String* path, bool exists) {
   store->indexPath = indexFile->path;
   store->recordIds = Vector::create();
   if (isNull(store->recordIds)) return nullptr;
-  if (!exists) return store;
   std::string host;
   std::vector<uint8_t> bytes;
   if (!indexFile->hostPath(host)) return store;
-  const ReadResult read = record_files::readWhole(host, bytes);
+  // Saved bytes beside no index: the index was lost, not the store.
+  if (!exists && !holdsSavedBytes(store)) return store;
+  const ReadResult read = exists ? record_files::readWhole(host, bytes) : ReadResult::kAbsent;
   const char* damage = nullptr;
   RecordIndex index;
-  if (read == ReadResult::kFailed) {
+  if (read == ReadResult::kAbsent) {
+    damage = "is missing";
+  } else if (read == ReadResult::kFailed) {
     damage = "cannot be read";
   } else if (!record_files::indexIsWhole(bytes.data(), bytes.size())) {
     damage = "is damaged";
@@ -308,7 +342,7 @@ int32_t RecordStore::addRecord(ByteArray* data, int32_t offset, int32_t length) 
   std::string recordHost, indexHost;
   if (!hostRecordPath(this, id, recordHost) || !hostIndexPath(this, indexHost) ||
       !record_files::commitRecord(recordHost, bytes.data(), bytes.size(), indexHost, index)) {
-    throwStoreFailure();
+    throwWriteFailure(indexPath);
     return 0;
   }
   nextRecordID = id;
@@ -331,7 +365,7 @@ void RecordStore::setRecord(int32_t id, ByteArray* data, int32_t offset, int32_t
   }
   bool written = false;
   if (!record_files::writeWhole(recordHost, bytes.data(), bytes.size(), &written) && !written) {
-    throwStoreFailure();
+    throwWriteFailure(indexPath);
     return;
   }
   // The record is in place and its id was listed already: an index that fails to be saved
@@ -413,7 +447,7 @@ void RecordStore::deleteRecord(int32_t id) {
   std::string indexHost, recordHost;
   // The list changes only once the index on disk no longer names the record.
   if (!hostIndexPath(this, indexHost) || !record_files::writeIndex(indexHost, index)) {
-    throwStoreFailure();
+    throwWriteFailure(indexPath);
     return;
   }
   recordIds->removeElementAt(at);
@@ -441,12 +475,12 @@ void RecordStore::deleteRecordStore() {
     std::string host;
     if (hostRecordPath(this, id, host) && record_files::fileLength(host) > 0 &&
         !record_files::writeWhole(host, nullptr, 0)) {
-      throwStoreFailure();
+      throwWriteFailure(indexPath);
       return;
     }
   }
   if (!deleteRecordStorePath(indexPath)) {
-    throwStoreFailure();
+    throwWriteFailure(indexPath);
     return;
   }
   // An empty index file is a new store: ids start again at 1.
@@ -457,7 +491,64 @@ void RecordStore::saveRecordStoreState() {
   SORV_FRAME("javax/microedition/rms/RecordStore.saveRecordStoreState()V");
   std::string host;
   if (!hostIndexPath(this, host) || !record_files::writeIndex(host, indexOf(this))) {
+    throwWriteFailure(indexPath);
+  }
+}
+
+void RecordStore::relistRecord(int32_t id) {
+  SORV_FRAME("javax/microedition/rms/RecordStore.relistRecord(I)V");
+  if (id <= 0) {
+    throwInvalidId(id);
+    return;
+  }
+  if (positionOf(this, id) >= 0) return;
+  std::string recordHost, indexHost;
+  if (!hostRecordPath(this, id, recordHost) || !hostIndexPath(this, indexHost)) {
     throwStoreFailure();
+    return;
+  }
+  // Kept in ascending place, as a rebuilt index lists them.
+  RecordIndex index = indexOf(this);
+  index.ids.insert(std::find_if(index.ids.begin(), index.ids.end(), [id](int32_t listed) { return listed > id; }), id);
+  index.nextRecordId = std::max(index.nextRecordId, id);
+  // The file first: an index never names a record whose file is not there.
+  const bool fileThere = record_files::exists(recordHost);
+  if ((!fileThere && !record_files::writeWhole(recordHost, nullptr, 0)) || !record_files::writeIndex(indexHost, index)) {
+    throwWriteFailure(indexPath);
+    return;
+  }
+  nextRecordID = index.nextRecordId;
+  recordIds->removeAllElements();
+  for (int32_t listed : index.ids) recordIds->addElement(Integer::create(listed));
+}
+
+void RecordStore::keepDamagedCopy(int32_t id) {
+  SORV_FRAME("javax/microedition/rms/RecordStore.keepDamagedCopy(I)V");
+  if (positionOf(this, id) < 0) {
+    throwInvalidId(id);
+    return;
+  }
+  std::vector<uint8_t> bytes;
+  std::string host;
+  if (!readRecordBytes(this, id, bytes) || !hostRecordPath(this, id, host)) {
+    throwStoreFailure();
+    return;
+  }
+  if (bytes.empty()) return;
+  if (!record_files::keepDamagedCopy(host, bytes)) {
+    throwWriteFailure(indexPath);
+    return;
+  }
+  Debug::trace("record store: record %d (%zu bytes, refused by its reader) kept in %s", id, bytes.size(),
+               record_files::damagedCopyPath(host).c_str());
+}
+
+void RecordStore::removeUnfinishedWrites() {
+  std::string host;
+  if (!hostIndexPath(this, host)) return;
+  for (const std::string& name :
+       record_files::removeUnfinishedWrites(host, lowerConstant(kConstRecordFileInfix), lowerConstant(kConstRecordStoreSuffix))) {
+    Debug::trace("record store: %s, left by a write that never finished, removed", name.c_str());
   }
 }
 

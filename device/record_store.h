@@ -20,7 +20,10 @@
 //   to a damaged index (a deleted record's emptied file comes back as an empty record,
 //   unless the check refuses it). When the index could not be read and no record could either, the
 //   open throws RecordStoreException rather than call the store empty.
+// - An index that is missing beside saved record bytes is rebuilt the same way.
 // - setRecord throws only when the record's bytes did not replace the old ones.
+// - A write that fails is told to the player once a run (a message box naming the folder and
+//   the reason), then thrown as above; the game goes on with what was saved before.
 // - deleteRecordStore empties every record file beside the index, listed or not.
 // - Argument ranges are checked against their arrays (ArrayIndexOutOfBoundsException);
 //   an unknown id throws InvalidRecordIDException with the id as message (deleteRecord
@@ -91,6 +94,15 @@ class RecordStore : public Object {
   void deleteRecordStore();
   void saveRecordStoreState();
   File* getRecordFile(int32_t id);
+
+  // Lists a record the index lost again under its own id (the counter raised past it): its
+  // file is kept when there, else made empty. A listed id is left as it is.
+  void relistRecord(int32_t id);
+  // Copies a listed record's bytes that its reader refuses beside its file (".damaged"),
+  // before the game writes over them; an empty record has nothing to keep.
+  void keepDamagedCopy(int32_t id);
+  // Removes what writes killed before their rename left beside the store's files.
+  void removeUnfinishedWrites();
 };
 
 }  // namespace sorv

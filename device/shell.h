@@ -40,6 +40,8 @@ class Shell {
   static constexpr int32_t kScreenBits = 16;
   static constexpr const char* kWindowTitle = "Kestovan - Sorvantel 2009";
   static constexpr const char* kWindowClass = "KestovanGame";
+  // The caption of the boxes the program shows.
+  static constexpr const char* kDisplayName = "Sorvantel 2009";
   // pollKeys' "nothing taken".
   static constexpr int32_t kNoKey = 0xFFFFFF;
 

@@ -75,12 +75,17 @@ class CGame : public Canvas, public Runnable {
   static inline StaticRef<IntArray> setupValues;  // the match set-up screen's five rows
   // Saves (true) or loads (false) record 1..15 but 5 and 7; false when nothing was done.
   static bool RMS(bool save, int32_t record);
-  // At start: a store without the marker is rebuilt as records 1 to 15, all empty.
+  // At start: records 1 to 15 listed and the marker in place. Every saved record its reader
+  // takes is kept; only a store of another layout (no saved record any reader takes) starts
+  // afresh, the bytes it held kept beside it first.
   static void initRMS();
   // Resets the statics record 3, 4 or 6 holds and empties the record.
   static void resetRMS(int32_t record);
-  // True when the record exists and is not empty.
+  // True when the record exists, is not empty and its reader takes it.
   static bool hasRecord(int32_t record);
+  // Keeps a record whose fields its reader refused beside the store, before a save writes
+  // over it.
+  static void keepDamagedRecord(int32_t record);
 
   // --- The career (career_data.cpp; record 3). careerName is at most 8 characters. Loading
   // record 3 brings every index and number inside its range, with one log line for the record.

@@ -9,9 +9,11 @@
 #include "runtime/array.h"
 #include "runtime/frames.h"
 #include "runtime/lang_exceptions.h"
+#include "runtime/lang_wrappers.h"
 #include "runtime/log.h"
 #include "runtime/static_class.h"
 #include "runtime/string.h"
+#include "runtime/util_vector.h"
 #include "tools/data/resource_ids.h"
 #include "training/ctraining.h"
 
@@ -364,12 +366,111 @@ void readRecord(int32_t record, const RecordBytes& r) {
   }
 }
 
-// What a rebuilt index keeps: one of the store's records, never saved yet or of its layout's
-// length.
-bool savedRecordReadable(int32_t record, const uint8_t*, size_t size) {
-  if (record < 1 || record > CGame::kRecordCount) return false;
-  return size == 0 || static_cast<int64_t>(size) == recordLength(record);
+const uint8_t* bytesOf(ByteArray* bytes) { return reinterpret_cast<const uint8_t*>(bytes->elements()); }
+
+// Every career is named before it is first saved: a nameless one is damage, not a career.
+bool careerNamed(const uint8_t* bytes) {
+  constexpr int32_t kNameAt = 2;
+  return std::any_of(bytes + kNameAt, bytes + kNameAt + kNameLength, [](uint8_t c) { return c > ' '; });
 }
+
+// Why a record's reader refuses its bytes, or null when it takes them (an empty record was
+// never saved).
+const char* recordFault(int32_t record, const uint8_t* bytes, size_t size) {
+  if (record < 1 || record > CGame::kRecordCount) return "is none of the game's records";
+  if (size == 0) return nullptr;
+  if (static_cast<int64_t>(size) != recordLength(record)) return "is not of its layout's length";
+  if (record == CGame::kCareerRecord && !careerNamed(bytes)) return "holds a career without a name";
+  return nullptr;
+}
+
+// What a rebuilt index keeps.
+bool savedRecordReadable(int32_t record, const uint8_t* bytes, size_t size) {
+  return recordFault(record, bytes, size) == nullptr;
+}
+
+// Bytes their reader refuses are kept beside the store before they are written over, so a
+// save never destroys what the player had; when they cannot be kept nothing is written. The
+// marker holds nothing of the player's.
+bool writeOver(RecordStore* store, int32_t record, ByteArray* bytes, int32_t length, bool quietly) {
+  ByteArray* old = store->getRecord(record);
+  if (caught(quietly) || isNull(old)) return false;
+  if (record != CGame::kMarkerRecord && recordFault(record, bytesOf(old), static_cast<size_t>(old->length)) != nullptr) {
+    store->keepDamagedCopy(record);
+    if (caught(quietly)) return false;
+  }
+  store->setRecord(record, bytes, 0, length);
+  return !caught(quietly);
+}
+
+// Record ids for a log line: "2 3 6 14", or "none".
+class IdList {
+ public:
+  void add(int32_t id) {
+    count_++;
+    if (used_ >= sizeof(text_) - 1) return;
+    const int n = std::snprintf(text_ + used_, sizeof(text_) - used_, used_ > 0 ? " %d" : "%d", id);
+    used_ = std::min(sizeof(text_) - 1, used_ + static_cast<size_t>(std::max(n, 0)));
+  }
+  int32_t count() const { return count_; }
+  const char* text() const { return count_ > 0 ? text_ : "none"; }
+
+ private:
+  char text_[128] = {};
+  size_t used_ = 0;
+  int32_t count_ = 0;
+};
+
+// Each listed record but the marker with the reason its reader refuses it (null: taken), as
+// long as visit answers true. A record that cannot be read counts as taken: what is not known
+// is never wiped.
+template <class Visit>
+bool visitSavedRecords(RecordStore* store, Visit visit) {
+  Vector* ids = store->recordIds;
+  for (int32_t i = 0; !isNull(ids) && i < ids->elementCount; i++) {
+    Object* element = ids->elementAt(i);
+    const int32_t id = isNull(element) ? 0 : static_cast<Integer*>(element)->value;
+    if (id == CGame::kMarkerRecord) continue;
+    ByteArray* bytes = store->getRecord(id);
+    if (caught() || isNull(bytes) || bytes->length == 0) continue;
+    if (!visit(id, recordFault(id, bytesOf(bytes), static_cast<size_t>(bytes->length)))) return false;
+  }
+  return true;
+}
+
+// What a start found in the store and did about it, told in one log line.
+struct StoreRepair {
+  IdList relisted, kept, refused;
+
+  void sort(RecordStore* store) {
+    visitSavedRecords(store, [this](int32_t id, const char* fault) {
+      (fault == nullptr ? kept : refused).add(id);
+      return true;
+    });
+  }
+  // Another layout: saved bytes, none of which any reader takes.
+  bool foreign() const { return kept.count() == 0 && refused.count() > 0; }
+  // marker: null when it was in place.
+  void report(const char* marker) const {
+    if (marker == nullptr) {
+      if (relisted.count() > 0) Debug::trace("RMS: records listed again: %s", relisted.text());
+      return;
+    }
+    if (relisted.count() == CGame::kRecordCount && kept.count() == 0 && refused.count() == 0) {
+      Debug::trace("RMS: a new store of records 1 to %d", CGame::kRecordCount);
+      return;
+    }
+    if (foreign()) {
+      Debug::trace("RMS: the store holds another layout (no reader takes records %s); their bytes kept beside it as "
+                   ".damaged, the store started afresh",
+                   refused.text());
+      return;
+    }
+    Debug::trace("RMS: the store's marker was %s and is written again; records listed again: %s; saved records "
+                 "kept: %s; refused by their readers (kept, read as no save): %s",
+                 marker, relisted.text(), kept.text(), refused.text());
+  }
+};
 
 void initSavedStatics() {
   CGame::rmsMarker = CGame::playCount = CGame::optionRow1Copy = 0;
@@ -401,15 +502,14 @@ bool CGame::RMS(bool save, int32_t record) {
     if (isNull(bytes)) return false;
     writeRecord(record, RecordBytes(bytes));
     // One all-or-nothing write of the record and the index that names it.
-    store->setRecord(record, bytes, 0, length);
-    return !caught();
+    return writeOver(store, record, bytes, length, false);
   }
   ByteArray* bytes = store->getRecord(record);
   if (caught() || isNull(bytes)) return false;
   // Bytes of another layout would mix fields: nothing is loaded from them.
-  if (bytes->length != length) {
-    Debug::trace("RMS: record %d holds %d bytes, its layout %d; not loaded", record, bytes->length,
-                 length);
+  const char* fault = bytes->length == 0 ? "is empty" : recordFault(record, bytesOf(bytes), static_cast<size_t>(bytes->length));
+  if (fault != nullptr) {
+    Debug::trace("RMS: record %d (%d bytes) %s; not loaded", record, bytes->length, fault);
     return false;
   }
   readRecord(record, RecordBytes(bytes));
@@ -420,32 +520,41 @@ void CGame::initRMS() {
   SORV_FRAME("CGame.initRMS()V");
   // The marker is what this store says, whatever an earlier start read.
   rmsMarker = 0;
-  if (hasRecord(kMarkerRecord)) RMS(false, kMarkerRecord);
-  if (rmsMarker == kRecordMarker) return;
-  String* name = StaticClass::getConstant(kConstGameRecordStore);
+  // A lost or damaged index is rebuilt from the record files on opening.
   RecordStore* store = openStore(true);
   if (caught() || isNull(store)) return;
-  // Deleting through a second store object would leave this one's id list and counter
-  // behind: the store is deleted, then opened afresh, so the new ids start at 1.
-  if (store->getNumRecords() > 0 || store->nextRecordID != 0) {
-    RecordStore::deleteRecordStore(name);
+  store->removeUnfinishedWrites();
+  StoreRepair repair;
+  for (int32_t record = 1; record <= kRecordCount; record++) {
+    if (store->recordExists(record)) continue;
+    store->relistRecord(record);
+    if (caught()) return;
+    repair.relisted.add(record);
+  }
+  const int32_t markerSize = store->getRecordSize(kMarkerRecord);
+  if (hasRecord(kMarkerRecord)) RMS(false, kMarkerRecord);
+  if (rmsMarker == kRecordMarker) return repair.report(nullptr);
+  repair.sort(store);
+  if (repair.foreign()) {
+    // Its bytes are kept beside the store, which starts again at id 1.
+    const bool keptAll = visitSavedRecords(store, [store](int32_t id, const char*) {
+      store->keepDamagedCopy(id);
+      return !caught();
+    });
+    if (!keptAll) return;
+    RecordStore::deleteRecordStore(StaticClass::getConstant(kConstGameRecordStore));
     if (caught()) return;
     store = openStore(true);
     if (caught() || isNull(store)) return;
-  }
-  ByteArray* empty = Array::newByteArray(0);
-  for (int32_t record = 1; record <= kRecordCount; record++) {
-    int32_t id = store->addRecord(empty, 0, 0);
-    if (caught()) return;
-    if (id != record) {
-      Debug::trace("RMS: the rebuilt store gave id %d to record %d", id, record);
-      return;
+    for (int32_t record = 1; record <= kRecordCount; record++) {
+      store->relistRecord(record);
+      if (caught()) return;
     }
   }
-  store->closeRecordStore();
-  if (caught()) return;
-  // Only a store rebuilt in full is marked good.
-  if (RMS(true, kMarkerRecord)) rmsMarker = kRecordMarker;
+  // Only a store whose fifteen records are all listed is marked good.
+  if (!RMS(true, kMarkerRecord)) return;
+  rmsMarker = kRecordMarker;
+  repair.report(markerSize == 0 ? "missing" : "damaged");
 }
 
 void CGame::resetRMS(int32_t record) {
@@ -455,8 +564,7 @@ void CGame::resetRMS(int32_t record) {
   RecordStore* store = openStore(false);
   if (caught(true) || isNull(store)) return;
   ByteArray* empty = Array::newByteArray(0);
-  store->setRecord(record, empty, 0, 0);
-  caught(true);
+  if (!isNull(empty)) writeOver(store, record, empty, 0, true);
 }
 
 bool CGame::hasRecord(int32_t record) {
@@ -466,7 +574,19 @@ bool CGame::hasRecord(int32_t record) {
   int32_t size = store->getRecordSize(record);
   if (caught(true) || size <= 0) return false;
   ByteArray* bytes = store->getRecord(record);
-  return !caught(true) && !isNull(bytes);
+  if (caught(true) || isNull(bytes)) return false;
+  // A record its reader refuses is no save: it is neither offered nor loaded.
+  const char* fault = recordFault(record, bytesOf(bytes), static_cast<size_t>(bytes->length));
+  if (fault != nullptr) Debug::trace("RMS: record %d (%d bytes) %s; no save", record, bytes->length, fault);
+  return fault == nullptr;
+}
+
+void CGame::keepDamagedRecord(int32_t record) {
+  SORV_FRAME("CGame.keepDamagedRecord(I)V");
+  RecordStore* store = openStore(true);
+  if (caught() || isNull(store)) return;
+  store->keepDamagedCopy(record);
+  caught();
 }
 
 }  // namespace sorv

@@ -465,7 +465,11 @@ bool CGame::loadTournamentRecord(int32_t record) {
   // A record the codec refused has had its log line.
   const char* fault = RMS(false, record) ? tournamentFault() : "";
   if (fault == nullptr) return true;
-  if (*fault != '\0') Debug::trace("tournament: record %d: %s; no tournament to continue", record, fault);
+  if (*fault != '\0') {
+    Debug::trace("tournament: record %d: %s; no tournament to continue", record, fault);
+    // Its bytes stay beside the store: the next tournament's save writes over the record.
+    keepDamagedRecord(record);
+  }
   for (int32_t r = 0; r < kSetupRows; r++) astore(matchSettings.get(), r, settings[r]);
   currentTournament = tournament;
   tournamentDifficulty = difficulty;

@@ -383,6 +383,7 @@ TEST_F(RecordStoreTest, ADamagedIndexIsRebuiltFromTheRecordFilesWithEveryRecordK
       {"zeroed", [](const fs::path& p) {
          std::ofstream(p, std::ios::binary | std::ios::in) << std::string(fs::file_size(p), '\0');
        }},
+      {"deleted", [](const fs::path& p) { fs::remove(p); }},
   };
   for (const auto& [what, damage] : damages) {
     SCOPED_TRACE(what);
@@ -469,6 +470,55 @@ TEST_F(RecordStoreTest, AnIndexThatCannotBeReadIsNeverTakenForAnEmptyStore) {
   files.MemoryFiles::readWhole((install_ / "rms_game.rms").string(), index);
   EXPECT_EQ(index.size(), 16u) << "the index was not written over";
   record_files::setFileLayer(nullptr);
+}
+
+// A record the index lost is listed again under its id, its file kept (or made empty); the
+// counter moves past it, and a listed id is left alone.
+TEST_F(RecordStoreTest, ARelistedRecordKeepsItsFileAndTheCounterStaysAhead) {
+  RecordStore* store = open();
+  add(store, "one");
+  add(store, "two");
+  store->deleteRecord(1);
+  std::ofstream(recordFile(1), std::ios::trunc) << "back";
+  store->relistRecord(1);
+  store->relistRecord(4);
+  store->relistRecord(2);
+  EXPECT_EQ(takeException(), -1);
+  RecordStore* again = open();
+  EXPECT_EQ(again->getNumRecords(), 3);
+  EXPECT_EQ(textOf(again->getRecord(1)), "back");
+  EXPECT_EQ(textOf(again->getRecord(2)), "two");
+  EXPECT_EQ(textOf(again->getRecord(4)), "");
+  EXPECT_EQ(fileBytes(indexFile()), (std::vector<uint8_t>{0, 0, 0, 4, 0, 0, 0, 3, 0, 0, 0, 1, 0, 0, 0, 2, 0, 0, 0, 4}));
+  EXPECT_EQ(add(again, "five"), 5);
+  again->relistRecord(0);
+  EXPECT_EQ(takeException(), kInvalidRecordIDException);
+}
+
+// A record's bytes are copied beside its file once; an empty record or one already copied
+// writes nothing.
+TEST_F(RecordStoreTest, ADamagedCopyIsWrittenOnceBesideTheRecord) {
+  static int writes;
+  RecordStore* store = open();
+  add(store, "old bytes");
+  add(store, "");
+  writes = 0;
+  record_files::setFailureHook([](record_files::WriteStep step, const std::string&) {
+    writes += step == record_files::WriteStep::kOpen ? 1 : 0;
+    return false;
+  });
+  store->keepDamagedCopy(1);
+  store->keepDamagedCopy(1);
+  store->keepDamagedCopy(2);
+  EXPECT_EQ(writes, 1);
+  const fs::path copy = recordFile(1).string() + ".damaged";
+  EXPECT_EQ(fileBytes(copy), (std::vector<uint8_t>{'o', 'l', 'd', ' ', 'b', 'y', 't', 'e', 's'}));
+  EXPECT_FALSE(fs::exists(recordFile(2).string() + ".damaged"));
+  store->keepDamagedCopy(9);
+  EXPECT_EQ(takeException(), kInvalidRecordIDException);
+  test::LogCapture log;
+  EXPECT_EQ(open()->getNumRecords(), 2) << "a copy is no record of the store";
+  EXPECT_FALSE(log.contains("rebuilt"));
 }
 
 // Deleting a store empties a record file its index never listed (an add whose index write

@@ -1,6 +1,7 @@
 // SORV_KILL_AT_WRITE on the headless program: =list names every record-file write step of a
 // first start (the store is built, then marked good); =N kills the run before step N, and the
-// record being written keeps what it held until the rename that replaces it.
+// record being written keeps what it held until the rename that replaces it, and the next start
+// removes the unfinished write's temporary.
 #include <signal.h>
 #include <sys/wait.h>
 
@@ -76,6 +77,13 @@ TEST_F(KillAtWrite, ListedStepsAndAKillBeforeOneLeaveTheOldRecord) {
   EXPECT_TRUE(std::ifstream(record).good());
   EXPECT_EQ(readText(record), "") << "the old record stays";
   EXPECT_EQ(readText(record + ".tmp"), written) << "the new one waits whole beside it";
+
+  // The next start removes what the killed write left, and marks the store again.
+  env_.erase("SORV_KILL_AT_WRITE");
+  ASSERT_FALSE(killedRun(""));
+  EXPECT_FALSE(std::ifstream(record + ".tmp").good()) << "the unfinished write is gone";
+  EXPECT_TRUE(test::has(log(), ".tmp, left by a write that never finished, removed")) << log();
+  EXPECT_EQ(readText(record), written);
 
   ASSERT_TRUE(installData());
   ASSERT_TRUE(killedRun(std::to_string(steps[last].number + 1)));

@@ -10,6 +10,7 @@
 
 #include "game/cgame.h"
 #include "match/ctennis.h"
+#include "runtime/string.h"
 #include "tests/match/loading_fixture.h"
 #include "training/ctraining.h"
 
@@ -26,6 +27,13 @@ class PauseTest : public LoadingTest {
     loadAll(0, 0);
     CGame::createScreenBuffer();
     playing(5);
+  }
+
+  // An empty career record and a career in memory named as the name entry leaves one: a
+  // nameless career is no save.
+  static void resetNamedCareer() {
+    CGame::resetRMS(CGame::kCareerRecord);
+    CGame::careerName = String::fromCString("ANNA");
   }
 
   // State 40 alone at the match state, the match's labels those of play.

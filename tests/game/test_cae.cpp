@@ -307,7 +307,7 @@ TEST_F(CaeTest, TheTableLoadsWhatRecordFourteenSaved) {
 
   test::LogCapture log;
   load({{}, {}});
-  EXPECT_TRUE(log.contains("not loaded")) << "a table of another size mixes nothing in";
+  EXPECT_TRUE(log.contains("not of its layout's length")) << "a table of another size mixes nothing in";
   EXPECT_FALSE(CAE::IsUnlock(1));
   EXPECT_EQ(CAE::achiGold, 0);
   EXPECT_EQ(recordValue(14), 32767);

@@ -242,7 +242,7 @@ TEST_F(PauseTest, LeavingACareerMatchAsksAgainAndBackSavesTheCareer) {
   for (bool saved : {false, true}) {
     SCOPED_TRACE(saved);
     playing(5);
-    CGame::resetRMS(CGame::kCareerRecord);
+    resetNamedCareer();
     CTennis::careerMatch = true;
     openAt(8);
     press(kFire);
@@ -256,7 +256,7 @@ TEST_F(PauseTest, LeavingACareerMatchAsksAgainAndBackSavesTheCareer) {
 }
 
 TEST_F(PauseTest, LeavingATrainingMatchClosesTheWeek) {
-  CGame::resetRMS(CGame::kCareerRecord);
+  resetNamedCareer();
   CTennis::careerMatch = true;
   CTennis::matchKind = CTennis::kKindTraining;
   openAt(8);
@@ -278,7 +278,7 @@ TEST_F(PauseTest, QuittingStopsTheGame) {
 // the weekly update, the career saved.
 TEST_F(PauseTest, RetiringClosesTheWeekIntoTheCareerUpdate) {
   CTennis::careerMatch = true;
-  CGame::resetRMS(CGame::kCareerRecord);
+  resetNamedCareer();
   CGame::careerWeek = 2;
   openAt(7);
   press(kFire);

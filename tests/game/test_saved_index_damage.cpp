@@ -31,6 +31,7 @@ class SavedIndexDamageTest : public test::SavedDataTest {
   void saveAll() {
     CGame::playCount = 321;
     CGame::careerRankingPoints = 456;
+    CGame::careerName = String::fromCString("ZOE");
     CGame::currentTournament = 3;
     for (int32_t record = 1; record <= CGame::kRecordCount; record++) {
       if (neverSaved(record)) continue;

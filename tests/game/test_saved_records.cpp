@@ -300,6 +300,7 @@ TEST_F(SavedRecordsTest, TheCareerModeDecidesTheAvatarSlot) {
   for (Case c : {Case{0, 0, 0, 17}, Case{1, 0, 0, 17}, Case{2, 1, 2, 35}, Case{3, 1, 2, 35},
                  Case{4, 0, 0, 17}}) {
     SCOPED_TRACE(c.savedMode);
+    CGame::careerName = String::fromCString("ANNA");
     CGame::matchSettings->elements()[0] = c.savedMode;
     CGame::careerAvatarKind = 1;
     ASSERT_TRUE(CGame::RMS(true, 3));
@@ -318,7 +319,7 @@ TEST_F(SavedRecordsTest, NamesKeepEightCharactersAndLoseTheirFill) {
     const char* loaded;
   };
   for (Case c : {Case{"ABCDEFGH", "ABCDEFGH"}, Case{"BO", "BO"}, Case{"ABCDEFGHIJ", "ABCDEFGH"},
-                 Case{" A-B ", "A-B"}, Case{"", ""}, Case{"\xE9LO\xEFSE", "\xE9LO\xEFSE"}}) {
+                 Case{" A-B ", "A-B"}, Case{"\xE9LO\xEFSE", "\xE9LO\xEFSE"}}) {
     SCOPED_TRACE(c.saved);
     CGame::careerName = String::fromCString(c.saved);
     ASSERT_TRUE(CGame::RMS(true, 3));
@@ -326,6 +327,11 @@ TEST_F(SavedRecordsTest, NamesKeepEightCharactersAndLoseTheirFill) {
     ASSERT_TRUE(CGame::RMS(false, 3));
     EXPECT_EQ(String::toCString(CGame::careerName), c.loaded);
   }
+  // Every career is named before its first save: a nameless one (blanks only) is damage.
+  CGame::careerName = String::fromCString("  ");
+  ASSERT_TRUE(CGame::RMS(true, 3));
+  EXPECT_FALSE(CGame::hasRecord(3));
+  EXPECT_FALSE(CGame::RMS(false, 3));
 }
 
 // Numbers that are no saved record, and the training records of another game.
