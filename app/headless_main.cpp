@@ -15,6 +15,7 @@
 #include "app/kill_at_write.h"
 #include "device/midlet.h"
 #include "device/program.h"
+#include "device/platform/termination.h"
 #include "device/shell.h"
 #include "game/cgame.h"
 #include "game/zentukr09.h"
@@ -78,6 +79,8 @@ bool readFile(const char* path, std::string& text) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // First, so a termination signal at any moment is the game's quit and the summary printed.
+  sorv::platform::installTerminationHandler();
   std::string scriptText;
   bool probe = false;
   for (int i = 1; i < argc; i++) {
