@@ -77,9 +77,10 @@ TEST_F(DamagedArchive, AFileCutShortAnywhereOrZeroedIsRefused) {
       {"4 KiB", 4096},           {"64 KiB", 65536},                 {"a quarter", whole / 4},
       {"a half", whole / 2},     {"three quarters", whole * 3 / 4}, {"one byte short", whole - 1},
   };
-  for (const auto& [what, length] : cuts) {
-    damages.push_back({std::string("cut at ") + what,
-                       [this, length] { ASSERT_EQ(truncate(archive().c_str(), static_cast<off_t>(length)), 0); },
+  for (const auto& cut : cuts) {
+    const off_t length = static_cast<off_t>(cut.second);
+    damages.push_back({std::string("cut at ") + cut.first,
+                       [this, length] { ASSERT_EQ(truncate(archive().c_str(), length), 0); },
                        "table entries lie outside the file"});
   }
   damages.push_back({"cut within its table", [this] { ASSERT_EQ(truncate(archive().c_str(), 40), 0); },
