@@ -17,7 +17,8 @@ namespace {
 using namespace std::chrono_literals;
 using test::has;
 
-constexpr auto kGone = 5s;
+// How long a process may take to go after its signal.
+constexpr int kGoneSeconds = 5;
 // Through the title and the main menu into a match the computer plays for both sides, longer
 // than any test waits: every run is still going when its signal comes.
 constexpr const char* kLongRun = "frames 59\nkey down 53\nkey up 53\nframes 25\nmatch 0 0 4 2\nframes 200000\n";
@@ -29,23 +30,6 @@ void waitForAMoment(const std::string& log, std::mt19937& random, std::chrono::m
   std::this_thread::sleep_for(std::chrono::milliseconds(random() % longest.count()));
 }
 
-// The exit status after the signal, or -1 when the process was not gone in time (it is
-// killed then).
-int signalAndWait(pid_t pid, int signal) {
-  kill(pid, signal);
-  const auto until = std::chrono::steady_clock::now() + kGone;
-  int status = 0;
-  while (waitpid(pid, &status, WNOHANG) == 0) {
-    if (std::chrono::steady_clock::now() > until) {
-      kill(pid, SIGKILL);
-      waitpid(pid, &status, 0);
-      return -1;
-    }
-    std::this_thread::sleep_for(5ms);
-  }
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
 class TerminationSignal : public test::ProgramRun {
  protected:
   // One headless run ended by the signal at a random moment: gone in time with its summary.
@@ -54,7 +38,8 @@ class TerminationSignal : public test::ProgramRun {
     std::ofstream(dir_ + "/script.txt") << kLongRun;
     const pid_t pid = spawn(executable("sorv-headless"), {"--script", dir_ + "/script.txt"});
     waitForAMoment(dir_ + "/log.txt", random, 3000ms);
-    EXPECT_EQ(signalAndWait(pid, signal), 0) << "not gone within 5 s, or not by the game's quit";
+    kill(pid, signal);
+    EXPECT_EQ(wait(pid, kGoneSeconds), 0) << "not gone within 5 s, or not by the game's quit";
     EXPECT_TRUE(has(log(), "Shell: termination requested, the game quits")) << log();
     EXPECT_TRUE(has(out(), "frames ") && has(out(), " NullPointer 0 ArrayOutOfBound 0\n")) << out();
   }
@@ -88,7 +73,8 @@ TEST_F(RealWindowSignal, EndsTheWindowedGameAtAnyMomentAfterItsCleanUp) {
       game_ = spawn(executable("sorvantel"));
     }
     waitForAMoment(dir_ + "/log.txt", random, 2000ms);
-    EXPECT_EQ(signalAndWait(game_, SIGTERM), 0);
+    kill(game_, SIGTERM);
+    EXPECT_EQ(wait(game_, kGoneSeconds), 0);
     game_ = -1;
     EXPECT_TRUE(has(log(), "Shell: termination requested, the game quits")) << log();
     EXPECT_TRUE(has(log(), "Application::destoryMIDlet")) << log();
