@@ -20,6 +20,7 @@
 #include "app/write_faults.h"
 #include "device/midlet.h"
 #include "device/program.h"
+#include "device/platform/termination.h"
 #include "device/shell.h"
 #include "game/cgame.h"
 #include "game/zentukr09.h"
@@ -116,6 +117,8 @@ bool readFile(const char* path, std::string& text) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // First, so a termination signal at any moment is the game's quit and the summary printed.
+  sorv::platform::installTerminationHandler();
   std::string scriptText;
   bool probe = false;
   for (int i = 1; i < argc; i++) {

@@ -1,11 +1,14 @@
 // build/sorvantel: the program.
 #include "device/midlet.h"
 #include "device/platform/processes.h"
+#include "device/platform/termination.h"
 #include "device/program.h"
 #include "runtime/log.h"
 #include "game/zentukr09.h"
 
 int main() {
+  // First, so a termination signal at any moment is the game's quit.
+  sorv::platform::installTerminationHandler();
   if (sorv::bringRunningInstanceForward()) return 0;
   sorv::Debug::setSink(sorv::openProgramLog());
   sorv::MIDlet::setMainMidletFactory(sorv::ZentuKR09::create);

@@ -14,7 +14,6 @@ SORV_REF_FIELDS(MIDlet, SORV_REF_OFFSET(MIDlet, properties));
 
 namespace {
 
-constexpr const char* kJadName = "app.jad";
 constexpr const char* kEmptyValue = "PROPERTY VALUE EMPTY";
 
 }  // namespace

@@ -17,6 +17,8 @@ namespace sorv {
 class Hashtable;
 class String;
 
+inline constexpr const char* kJadName = "app.jad";
+
 // "app.jad" as a String (ISO-8859-1), or null when the archive has no such entry.
 String* readJad();
 

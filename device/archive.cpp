@@ -42,19 +42,27 @@ bool sameNameIgnoringCase(std::u16string_view a, std::u16string_view b) {
 
 }  // namespace
 
-ArchiveTable ArchiveTable::load(const std::string& hostPath) {
+std::FILE* openArchive(const std::string& hostPath, uint64_t& length) {
   std::FILE* file = std::fopen(hostPath.c_str(), "rb");
   if (file == nullptr) {
     Debug::trace("data.bar: cannot open %s (%s), no resources", hostPath.c_str(), std::strerror(errno));
-    return ArchiveTable();
+    return nullptr;
   }
   struct stat st;
-  ArchiveTable table;
-  if (fstat(fileno(file), &st) == 0 && st.st_size >= 0) {
-    table = read(file, static_cast<uint64_t>(st.st_size), hostPath.c_str());
-  } else {
-    Debug::trace("data.bar: cannot read the length of %s", hostPath.c_str());
+  if (fstat(fileno(file), &st) != 0 || !S_ISREG(st.st_mode) || st.st_size < 0) {
+    Debug::trace("data.bar: %s is not a file that can be read", hostPath.c_str());
+    std::fclose(file);
+    return nullptr;
   }
+  length = static_cast<uint64_t>(st.st_size);
+  return file;
+}
+
+ArchiveTable ArchiveTable::load(const std::string& hostPath) {
+  uint64_t length = 0;
+  std::FILE* file = openArchive(hostPath, length);
+  if (file == nullptr) return ArchiveTable();
+  ArchiveTable table = read(file, length, hostPath.c_str());
   std::fclose(file);
   return table;
 }
@@ -66,6 +74,7 @@ ArchiveTable ArchiveTable::read(std::FILE* file, uint64_t fileLength, const char
     Debug::trace("data.bar: %s has no table", what);
     return table;
   }
+  table.tableBytes_ = sizeof rawCount;
   // The count is an s16: a negative one announces nothing that can be read.
   int32_t count = static_cast<int16_t>(rawCount);
   if (count < 0) {
@@ -91,6 +100,7 @@ ArchiveTable ArchiveTable::read(std::FILE* file, uint64_t fileLength, const char
       cutShort = true;
       break;
     }
+    table.tableBytes_ += sizeof nameLength + nameLength + sizeof entry.offset + sizeof entry.size;
     bool inside = entry.offset >= 0 && entry.size >= 0 &&
                   static_cast<uint64_t>(entry.offset) + static_cast<uint64_t>(entry.size) <=
                       fileLength;

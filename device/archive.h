@@ -24,6 +24,10 @@ struct ArchiveEntry {
   int32_t size = 0;
 };
 
+// Opens the archive at a host path for reading and tells its length; null (logged) when it
+// does not open or is not a regular file.
+std::FILE* openArchive(const std::string& hostPath, uint64_t& length);
+
 class ArchiveTable {
  public:
   // Reads the table of the archive at a host path; an absent or unreadable file gives an
@@ -42,11 +46,16 @@ class ArchiveTable {
   bool usable() const { return whole_ && !entries_.empty(); }
   // Table records that were present but not kept (bad bounds or a cut-off table).
   int32_t droppedCount() const { return dropped_; }
+  // The table was read to its end (no record cut off or malformed).
+  bool whole() const { return whole_; }
+  // Bytes from the file's start to the table's end: no entry's data may begin before it.
+  uint64_t tableBytes() const { return tableBytes_; }
 
  private:
   std::vector<ArchiveEntry> entries_;
   int32_t dropped_ = 0;
   bool whole_ = false;
+  uint64_t tableBytes_ = 0;
 };
 
 }  // namespace sorv

@@ -9,7 +9,7 @@
 #include <new>
 #include <string>
 
-#include "device/archive.h"
+#include "device/archive_check.h"
 #include "device/file.h"
 #include "device/messages.h"
 #include "device/platform/memory_status.h"
@@ -41,19 +41,26 @@ std::string besideExecutable(const char* name) {
   return slash == std::string::npos ? name : dir.substr(0, slash + 1) + name;
 }
 
-// Without its archive the game would start blank and fail at every resource: the player is
-// told which file is missing and where it was looked for, and the start ends.
-bool archiveReadable() {
+// Without its archive, or with a damaged one, the game would start blank and fail at every
+// resource: the player is told which file is missing or damaged and where it lies, and the
+// start ends.
+bool archiveUsable() {
   const std::string folder = GameFolders::installFolderText();
   std::string host;
-  if (platform::toHostPath(folder + "\\" + kArchiveName, host) && ArchiveTable::load(host).usable()) return true;
-  Debug::trace("The program could not start: %s in %s cannot be read.", kArchiveName, folder.c_str());
+  const ArchiveCheck check = platform::toHostPath(folder + "\\" + kArchiveName, host)
+                                 ? checkArchive(host)
+                                 : ArchiveCheck{ArchiveCheck::Verdict::unreadable, "refused path"};
+  if (check.verdict == ArchiveCheck::Verdict::usable) return true;
+  const bool damaged = check.verdict == ArchiveCheck::Verdict::damaged;
+  Debug::trace("The program could not start: %s in %s %s (%s).", kArchiveName, folder.c_str(),
+               damaged ? "is damaged" : "cannot be read", check.fault.c_str());
   // The phone's folder lies somewhere on this computer (SORV_ROOT): that place is named too.
   std::string hostFolder;
   const std::string here =
       platform::toHostPath(folder, hostFolder) ? "On this computer that folder is " + hostFolder + ".\n" : "";
-  platform::messageBox(std::string("The game's data file ") + kArchiveName + " is missing or cannot be read.\n" +
-                           "It was looked for in " + folder + ".\n" + here + "Please install the game again.",
+  const std::string what = damaged ? " is damaged.\nIt lies in " : " is missing or cannot be read.\nIt was looked for in ";
+  platform::messageBox(std::string("The game's data file ") + kArchiveName + what + folder + ".\n" + here +
+                           "Please install the game again.",
                        Shell::kDisplayName, platform::kMbIconExclamation);
   return false;
 }
@@ -66,9 +73,10 @@ std::FILE* openProgramLog() {
   std::string path = choice != nullptr && *choice != '\0' ? choice : besideExecutable("stdout.txt");
   std::FILE* log = std::fopen(path.c_str(), "w");
   if (log == nullptr) {
-    std::fprintf(stderr, "log: cannot write %s: %s; logging to the standard output\n", path.c_str(),
+    // The standard error, not the output: the headless program's summary goes there.
+    std::fprintf(stderr, "log: cannot write %s: %s; logging to the standard error\n", path.c_str(),
                  std::strerror(errno));
-    return stdout;
+    return stderr;
   }
   return log;
 }
@@ -95,11 +103,16 @@ int runProgram(const std::function<void(Shell&)>& prepareShell) {
                          Shell::kDisplayName, platform::kMbIconExclamation);
     return 0;
   }
-  if (!archiveReadable()) return 1;
+  if (!archiveUsable()) return 1;
   Shell shell;
   if (prepareShell) prepareShell(shell);
   if (!shell.start()) {
     Debug::trace("The program could not start.");
+    // A display that does not open (no X server, a wrong DISPLAY) is told where the player
+    // started the program, not only in the log beside it.
+    const char* display = std::getenv("DISPLAY");
+    std::fprintf(stderr, "%s: the game could not start: %s (DISPLAY=%s)\n", Shell::kDisplayName,
+                 shell.startFailure().c_str(), display != nullptr ? display : "unset");
     shell.destroy();
     return 1;
   }

@@ -10,7 +10,8 @@
 namespace sorv {
 
 // The program's log ("stdout.txt" beside the executable as on the phone; SORV_LOG=- the
-// standard output, SORV_LOG=FILE that file). Standard output when the file cannot be made.
+// standard output, SORV_LOG=FILE that file). The standard error, after a line there saying
+// so, when the file cannot be made.
 std::FILE* openProgramLog();
 
 // Takes the instance lock, the first thing a start does. When another copy holds it, brings
@@ -19,9 +20,10 @@ std::FILE* openProgramLog();
 // game's log alone.
 bool bringRunningInstanceForward();
 
-// After bringRunningInstanceForward: 0 after a normal run or when memory is short;
-// 1 when the start failed (data.bar missing or unreadable: a message box names it and its
-// folder). The main midlet factory must be set before; prepareShell (the
+// After bringRunningInstanceForward (and platform::installTerminationHandler, the first thing
+// a main does, before the video library could install its own): 0 after a normal run or when memory is short;
+// 1 when the start failed (data.bar missing, unreadable or damaged: a message box names it
+// and its folder). The main midlet factory must be set before; prepareShell (the
 // headless program's hooks) runs on the new Shell before its start.
 class Shell;
 int runProgram(const std::function<void(Shell&)>& prepareShell = {});

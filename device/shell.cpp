@@ -1,5 +1,7 @@
 #include "device/shell.h"
 
+#include <cstdarg>
+#include <cstdio>
 #include <cstdlib>
 #include <new>
 
@@ -8,6 +10,7 @@
 #include "device/platform/key_messages.h"
 #include "device/platform/panel_window.h"
 #include "device/platform/power_state.h"
+#include "device/platform/termination.h"
 #include "device/platform/wave_out.h"
 #include "device/resource_stream.h"
 #include "device/screen_image.h"
@@ -46,34 +49,21 @@ Shell::~Shell() {
 Shell* Shell::instance() { return gShell; }
 
 bool Shell::start() {
-  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_NOPARACHUTE) < 0) {
-    Debug::trace("Shell::start: SDL_Init failed: %s", SDL_GetError());
-    return false;
-  }
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_NOPARACHUTE) < 0) return startFailed("SDL_Init failed: %s", SDL_GetError());
   sdlStarted_ = true;
   application = new (std::nothrow) Application();
-  if (application == nullptr) {
-    Debug::trace("Shell::start: no memory for the Application");
-    return false;
-  }
+  if (application == nullptr) return startFailed("no memory for the Application");
   // The static initialisers read the constant strings through the archive.
   Resources::installOpener();
   try {
     Application::init(application);
   } catch (const std::bad_alloc&) {
-    Debug::trace("Shell::start: Application::init ran out of memory");
-    return false;
+    return startFailed("Application::init ran out of memory");
   }
   auto* screen = newObject<ScreenImage>();
-  if (screen == nullptr) {
-    Debug::trace("Shell::start: no screen image");
-    return false;
-  }
+  if (screen == nullptr) return startFailed("no screen image");
   surface = platform::openPanel(kScreenWidth, kScreenHeight, kScreenBits, videoFlags);
-  if (surface == nullptr) {
-    Debug::trace("Shell::start: SDL_SetVideoMode failed: %s", SDL_GetError());
-    return false;
-  }
+  if (surface == nullptr) return startFailed("SDL_SetVideoMode failed: %s", SDL_GetError());
   // The video library starts with the window in front and reports only changes of that: on
   // a desktop no event would ever say so, so the game is told from the state as it stands.
   const bool inFront = (SDL_GetAppState() & (SDL_APPINPUTFOCUS | SDL_APPACTIVE)) != 0;
@@ -81,26 +71,32 @@ bool Shell::start() {
   if (surface->format->BitsPerPixel != kScreenBits || surface->format->Rmask != kRed565 ||
       surface->format->Gmask != kGreen565 || surface->pitch != kScreenWidth * 2 ||
       surface->w != kScreenWidth || surface->h != kScreenHeight) {
-    Debug::trace("Shell::start: unusable video surface %dx%d, %d bits, pitch %d", surface->w, surface->h,
-                 surface->format->BitsPerPixel, surface->pitch);
-    return false;
+    return startFailed("unusable video surface %dx%d, %d bits, pitch %d", surface->w, surface->h,
+                       surface->format->BitsPerPixel, surface->pitch);
   }
   if (!screen->attachPixels(kScreenWidth, kScreenHeight, static_cast<uint16_t*>(surface->pixels))) {
-    Debug::trace("Shell::start: the screen image has no pixels");
-    return false;
+    return startFailed("the screen image has no pixels");
   }
   SDL_WM_SetCaption(kWindowTitle, "");
   windowHandle = platform::createAppWindow(kWindowClass, kWindowTitle);
   // The window's first placement reports a display that is already turned.
   platform::postOrientationEvent(surface->w, surface->h);
   Application::createScreenGraphics(application, screen);
-  if (application->m_screenGraphics == nullptr) {
-    Debug::trace("Shell::start: no screen Graphics");
-    return false;
-  }
+  if (application->m_screenGraphics == nullptr) return startFailed("no screen Graphics");
   Application::startApp(application);
   if (inFront) focusGained();
   return true;
+}
+
+bool Shell::startFailed(const char* format, ...) {
+  char text[512];
+  va_list args;
+  va_start(args, format);
+  std::vsnprintf(text, sizeof text, format, args);
+  va_end(args);
+  startFailure_ = text;
+  Debug::trace("Shell::start: %s", text);
+  return false;
 }
 
 void Shell::run() {
@@ -159,6 +155,11 @@ void Shell::sleep(uint32_t delayMs) {
 }
 
 void Shell::pumpEvents(uint32_t delayMs) {
+  // A termination signal quits as a closed window does, with the same clean-up.
+  if (platform::terminationRequested()) {
+    Debug::trace("Shell: termination requested, the game quits");
+    endProcess();
+  }
   // The silent sound output finishes its buffers on the program clock, here.
   platform::pumpWaveOut();
   checkPowerState();

@@ -18,6 +18,8 @@
 //   hears showNotify, whatever iconified it before (the game's own keys included).
 // - Only a focus loss before the first frame is shown is swallowed as the one showing the
 //   window causes; any later one pauses the game.
+// - A termination request (device/platform/termination.h) is taken at the start of a pump
+//   pass and ends the program as the quit event does.
 // Everything runs on the main thread. The game calls stop, sleep and flushScreen; the
 // program's main builds the Shell and calls start, run and destroy.
 #pragma once
@@ -26,6 +28,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
 
 #include "device/platform/windows.h"
 
@@ -63,6 +66,8 @@ class Shell {
   // Video, the runtime, the screen image and Graphics, the midlet. False (after a log line)
   // when any step failed; whatever was made is undone by destroy.
   bool start();
+  // Why start failed (the display's own error where it could not open one).
+  const std::string& startFailure() const { return startFailure_; }
   void run();
   // Frees the surface and shuts SDL down; the process ends when main returns.
   void destroy();
@@ -110,7 +115,9 @@ class Shell {
   void focusGained();
   void focusLost();
   void hideInputPanel();
+  bool startFailed(const char* format, ...) __attribute__((format(printf, 2, 3)));
   bool sdlStarted_ = false;
+  std::string startFailure_;
 };
 
 }  // namespace sorv

@@ -35,7 +35,8 @@ const char* checkSoundFile(const uint8_t* bytes, size_t size, SoundFileInfo* inf
   // The data chunk may claim more than the file holds (a cut file) or less (chunks after
   // it): only bytes that are both declared and present are sound.
   const size_t present = size - kWaveHeaderBytes;
-  const size_t data = std::min<size_t>(present, get32(bytes + 40));
+  const uint32_t declared = get32(bytes + 40);
+  const size_t data = std::min<size_t>(present, declared);
   // The last bytes of every sound are never played; without more than that there is
   // nothing to play, and the length would go negative.
   if (data <= kSoundTailBytes) return "shorter than header and tail";
@@ -44,6 +45,10 @@ const char* checkSoundFile(const uint8_t* bytes, size_t size, SoundFileInfo* inf
   info->format = format;
   info->playOffset = kWaveHeaderBytes;
   info->playLength = static_cast<uint32_t>(data - kSoundTailBytes);
+  // The RIFF size counts the file after its first eight bytes.
+  const uint64_t riffEnd = uint64_t{get32(bytes + 4)} + 8;
+  info->missingBytes = std::max<uint64_t>({0, declared > present ? declared - present : 0,
+                                           riffEnd > size ? riffEnd - size : 0});
   return nullptr;
 }
 

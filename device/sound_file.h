@@ -18,6 +18,9 @@ struct SoundFileInfo {
   platform::WaveFormat format;
   uint32_t playOffset = 0;  // always the header's size
   uint32_t playLength = 0;
+  // How many bytes more than the file holds its header announces (the RIFF size or the data
+  // chunk's): a file cut short. 0 for a whole one.
+  uint64_t missingBytes = 0;
 };
 
 // Null when the file can be played (info filled), else the reason it cannot, for the log.

@@ -90,6 +90,10 @@ void SoundPlayer::load(const char* const* names, int count, bool prefix) {
       Debug::trace("SoundPlayer: %s: format differs from the first sound's, it plays as silence", name);
       continue;
     }
+    if (info.missingBytes > 0) {
+      Debug::trace("SoundPlayer: %s: cut short, %llu bytes its header announces are missing; it plays what is there",
+                   name, static_cast<unsigned long long>(info.missingBytes));
+    }
     Sound& sound = sounds_[static_cast<size_t>(i)];
     sound.playLength = info.playLength;
     sound.image = std::move(*image);

@@ -1,6 +1,7 @@
 // data.bar is untrusted: any bytes must give a table whose every entry lies inside the
 // file, and every entry must read through its ResourceInputStream as exactly its bytes,
-// ending promptly, whatever the table announces.
+// ending promptly, whatever the table announces. The start's check of the whole file must
+// answer for any bytes, and call usable only a file whose table it could read.
 #include <stdlib.h>
 #include <unistd.h>
 
@@ -10,6 +11,7 @@
 #include <string>
 
 #include "device/archive.h"
+#include "device/archive_check.h"
 #include "device/file.h"
 #include "device/platform/paths.h"
 #include "device/resource_stream.h"
@@ -92,7 +94,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::FILE* memory = size > 0 ? fmemopen(const_cast<uint8_t*>(data), size, "rb") : std::tmpfile();
   check(memory != nullptr);
   ArchiveTable table = ArchiveTable::read(memory, size, "fuzz");
+  std::rewind(memory);
+  const ArchiveCheck verdict = checkArchiveFile(memory, size, "fuzz");
   std::fclose(memory);
+  check(verdict.verdict != ArchiveCheck::Verdict::usable || (table.whole() && !table.empty()));
   for (const ArchiveEntry& e : table.entries()) {
     check(e.offset >= 0 && e.size >= 0 &&
           static_cast<uint64_t>(e.offset) + static_cast<uint64_t>(e.size) <= size);

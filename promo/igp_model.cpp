@@ -297,7 +297,9 @@ void IGP::readAndParseURLs() {
   listLinkCounts = Array::newIntArray(3);
   productPageCount = 0;
 
-  linkTemplate = String::trim(property(promo::kConstPropTemplate));
+  // An app.jad without the template (or a damaged one) leaves no template, not a null trimmed.
+  String* templateProperty = property(promo::kConstPropTemplate);
+  linkTemplate = isNull(templateProperty) ? nullptr : String::trim(templateProperty);
   appendCounters = !isNull(linkTemplate.get()) && String::indexOf(linkTemplate, constant(kCounterMarker)) >= 0;
   for (int32_t p = 0; p < productCount; p++) {
     parseSplash(p, stringAt(products, p), kLinkChecks, constant(promo::kConstPropProducts), linkTemplate);

@@ -11,8 +11,6 @@ namespace sorv {
 
 namespace {
 
-constexpr const char* kConstantsFile = "/constants.bin";
-
 ResourceOpener gOpener = nullptr;
 
 void clearPending() {

@@ -16,6 +16,8 @@ namespace sorv {
 class InputStream;
 class String;
 
+inline constexpr const char* kConstantsFile = "/constants.bin";
+
 // Opens a resource by name ("/constants.bin"); null when it does not exist.
 using ResourceOpener = InputStream* (*)(String* name);
 void setResourceOpener(ResourceOpener opener);

@@ -76,8 +76,8 @@ play() {
     "$headless" --script "$work/script$i.txt" > "$work/out$i.txt" 2>&1 &
   pid=$!
   # Once the match has handed back to the menus the rest of the cap is menu frames: the
-  # window is closed then (the video layer turns SIGTERM into a quit, so the run still ends
-  # as the game would and prints its summary).
+  # window is closed then (SIGTERM is the game's quit, so the run still ends as the game
+  # would and prints its summary).
   while state=$(ps -o stat= -p "$pid") && [[ $state != Z* ]]; do
     if grep -q '^shell state=' "$trace" 2> /dev/null; then
       kill -TERM "$pid"

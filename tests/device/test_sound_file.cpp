@@ -28,6 +28,8 @@ TEST(SoundFile, RefusesWhatCannotBePlayedAndBoundsTheSpanByTheBytesThere) {
     std::function<void(std::vector<uint8_t>&)> change;
     bool playable;
     uint32_t playLength;
+    // What the header announces beyond the file's end (the player logs it).
+    uint64_t missing = 0;
   };
   const auto none = [](std::vector<uint8_t>&) {};
   const Case cases[] = {
@@ -54,7 +56,9 @@ TEST(SoundFile, RefusesWhatCannotBePlayedAndBoundsTheSpanByTheBytesThere) {
       {"byte rate disagrees", 500, [](auto& b) { put32(b, 28, 1); }, false, 0},
       {"rate zero", 500, [](auto& b) { put32(b, 24, 0); put32(b, 28, 0); }, false, 0},
       {"data claims more than the file", 500, [](auto& b) { put32(b, 40, 0xFFFFFFFF); }, true,
-       600},
+       600, 0xFFFFFFFFull - 1000},
+      {"cut short by 101 bytes", 500, [](auto& b) { b.resize(b.size() - 101); }, true, 499, 101},
+      {"only the RIFF size claims more", 500, [](auto& b) { put32(b, 4, 36 + 1000 + 8); }, true, 600, 8},
       {"data claims less than the file", 500, [](auto& b) { put32(b, 40, 700); }, true, 300},
       {"data claims no more than the tail", 500, [](auto& b) { put32(b, 40, 400); }, false, 0},
   };
@@ -67,6 +71,7 @@ TEST(SoundFile, RefusesWhatCannotBePlayedAndBoundsTheSpanByTheBytesThere) {
     EXPECT_EQ(fault == nullptr, c.playable) << (fault ? fault : "");
     if (fault == nullptr) {
       EXPECT_EQ(info.playLength, c.playLength);
+      EXPECT_EQ(info.missingBytes, c.missing);
       EXPECT_LE(info.playOffset + info.playLength, file.size());
     }
   }

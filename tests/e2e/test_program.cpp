@@ -59,7 +59,7 @@ TEST_F(ProgramRun, ASecondInstanceBringsTheFirstToTheFrontAndEndsAtOnce) {
   EXPECT_TRUE(has(trace(), "foreground title=\"Kestovan - Sorvantel 2009\"")) << trace();
   EXPECT_EQ(log().substr(0, firstLog.size()), firstLog);
   EXPECT_EQ(log().find("Application::init"), log().rfind("Application::init"));
-  // SDL turns the termination signal into a quit event: the first ends cleanly.
+  // The termination signal quits as a closed window does: the first ends cleanly.
   kill(first, SIGTERM);
   EXPECT_EQ(wait(first), 0);
   endFirst.pid = -1;
@@ -97,10 +97,10 @@ TEST_F(ProgramRun, OfCopiesStartedTogetherExactlyOneRunsOn) {
   }
 }
 
-// Without its archive, or with one whose table cannot be read, the game does not start
-// blank: a box names the file and the folder it was looked for in, the phone's and where that
-// lies on this computer (on the standard error too), and the start ends with 1 before
-// anything runs.
+// Without its archive, or with one that cannot be read, the game does not start blank: a box
+// names the file and the folder it was looked for in, the phone's and where that lies on this
+// computer (on the standard error too), and the start ends with 1 before anything runs. (A
+// damaged one: test_damaged_archive.cpp.)
 TEST_F(ProgramRun, AMissingOrUnreadableArchiveIsNamedAndTheStartEnds) {
   keepErrors_ = true;
   const std::string archive = dir_ + "/root/Program Files/Kestovan/Sorvantel 2009/data.bar";
@@ -109,10 +109,7 @@ TEST_F(ProgramRun, AMissingOrUnreadableArchiveIsNamedAndTheStartEnds) {
       "It was looked for in \\\\Program Files\\\\Kestovan\\\\Sorvantel 2009.";
   const std::vector<std::pair<const char*, std::function<void()>>> cases = {
       {"missing", [&] { std::remove(archive.c_str()); }},
-      {"its table cut", [&] { truncate(archive.c_str(), 40); }},
-      {"zeroed", [&] {
-         std::ofstream(archive, std::ios::binary | std::ios::in) << std::string(4096, '\0');
-       }},
+      {"empty", [&] { truncate(archive.c_str(), 0); }},
       {"a folder", [&] {
          std::remove(archive.c_str());
          mkdir(archive.c_str(), 0700);
@@ -135,17 +132,26 @@ TEST_F(ProgramRun, AMissingOrUnreadableArchiveIsNamedAndTheStartEnds) {
   }
 }
 
-// A missing sound file and a broken one: one log line names each, the game plays on without
-// them, and the other sounds still load.
+// A missing sound file, a broken one and one cut short: one log line names each, the game
+// plays on without the first two and with what is left of the third, and the other sounds
+// still load.
 TEST_F(ProgramRun, AMissingOrBadSoundIsNamedOnceAndTheGamePlaysOn) {
   const std::string folder = dir_ + "/root/Program Files/Kestovan/Sorvantel 2009/";
   std::remove((folder + "m_title.wav").c_str());
   std::ofstream(folder + "vfx_deuce.wav", std::ios::binary | std::ios::trunc) << "RIFF";
+  struct stat applause {};
+  ASSERT_EQ(stat((folder + "sfx_crowd_applause.wav").c_str(), &applause), 0);
+  ASSERT_EQ(truncate((folder + "sfx_crowd_applause.wav").c_str(), applause.st_size / 2), 0);
   EXPECT_EQ(runHeadless("frames 120\n"), 0);
   EXPECT_EQ(test::countLinesWith(log(), "m_title.wav"), 1) << log();
   EXPECT_EQ(test::countLinesWith(log(), "vfx_deuce.wav"), 1) << log();
+  EXPECT_EQ(test::countLinesWith(log(), "sfx_crowd_applause.wav"), 1) << log();
   EXPECT_TRUE(has(log(), "m_title.wav: cannot open \\Program Files\\Kestovan\\Sorvantel 2009\\m_title.wav, it plays as silence"));
   EXPECT_TRUE(has(log(), "vfx_deuce.wav: shorter than its header, it plays as silence"));
+  EXPECT_TRUE(has(log(), "SoundPlayer: sfx_crowd_applause.wav: cut short, " +
+                             std::to_string(applause.st_size - applause.st_size / 2) +
+                             " bytes its header announces are missing; it plays what is there"))
+      << log();
   EXPECT_FALSE(has(log(), "sound is off"));
   EXPECT_TRUE(has(out(), "NullPointer 0 ArrayOutOfBound 0")) << out();
 }
@@ -185,12 +191,45 @@ TEST_F(ProgramRun, BrowserLaunchEndsTheGameAndAnOverLongAddressIsRefused) {
   EXPECT_TRUE(has(trace(), "create-process iexplore http://example.com/probe result=fail"));
 }
 
+// A video library that does not start (a driver that does not exist, a display that does not
+// open) ends the start with 1: the log says so, and so does the terminal the player started
+// the program from, with the library's own words.
 TEST_F(ProgramRun, AFailedStartLogsAndEndsNonZero) {
-  env_["SDL_VIDEODRIVER"] = "no-such-driver";
-  EXPECT_EQ(run(executable("sorvantel")), 1);
-  EXPECT_TRUE(has(log(), "Shell::start: SDL_Init failed"));
-  EXPECT_TRUE(has(log(), "The program could not start."));
-  EXPECT_FALSE(has(log(), "probe:"));
+  keepErrors_ = true;
+  struct Case {
+    const char* driver;
+    const char* display;
+    const char* told;
+  };
+  const Case cases[] = {
+      {"no-such-driver", ":0", "SDL_Init failed: No available video device (DISPLAY=:0)\n"},
+      {"x11", ":64999", "SDL_Init failed: No available video device (DISPLAY=:64999)\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.driver);
+    env_["SDL_VIDEODRIVER"] = c.driver;
+    env_["DISPLAY"] = c.display;
+    std::remove((dir_ + "/err.txt").c_str());
+    EXPECT_EQ(run(executable("sorvantel")), 1);
+    EXPECT_TRUE(has(log(), "Shell::start: SDL_Init failed"));
+    EXPECT_TRUE(has(log(), "The program could not start."));
+    EXPECT_FALSE(has(log(), "probe:"));
+    EXPECT_TRUE(has(errors(), std::string("Sorvantel 2009: the game could not start: ") + c.told)) << errors();
+  }
+}
+
+// A log that cannot be written goes to the standard error, after one line there saying so;
+// the headless program's summary stays alone on the standard output.
+TEST_F(ProgramRun, AnUnwritableLogGoesToTheStandardErrorWithALineSayingSo) {
+  keepErrors_ = true;
+  const std::string path = dir_ + "/no-such-folder/log.txt";
+  env_["SORV_LOG"] = path;
+  EXPECT_EQ(runHeadless("frames 3\n", true), 0);
+  EXPECT_EQ(test::countLinesWith(errors(), "log: cannot write"), 1) << errors();
+  EXPECT_TRUE(has(errors(), "log: cannot write " + path + ": No such file or directory; logging to the standard error\n"));
+  EXPECT_TRUE(has(errors(), "Application::init")) << errors();
+  EXPECT_EQ(out().rfind("frames ", 0), 0u) << out();
+  EXPECT_EQ(test::countLinesWith(out(), ""), 1) << out();
 }
 
 TEST_F(ProgramRun, ScriptedInputReachesTheGameAndShotsShowTheScreen) {

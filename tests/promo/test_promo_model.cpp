@@ -114,7 +114,12 @@ TEST_F(PromoModelTest, GetRedirLinkFillsThePlaceholderButNotTheSpecialValues) {
 }
 
 TEST_F(PromoModelTest, MissingPropertiesNeverBecomeLinks) {
-  startPromotion({});
+  {
+    // A damaged app.jad holds none of them: no runtime error either.
+    LogCapture log;
+    startPromotion({});
+    EXPECT_FALSE(log.contains("NullPointer")) << log.text();
+  }
   EXPECT_FALSE(IGP::IsAvailable());
   EXPECT_EQ(IGP::getFirstValidPage(), -1);
   EXPECT_TRUE(isNull(IGP::getAppProperty(s("IGP-PORTAL"))));

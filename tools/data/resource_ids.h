@@ -488,4 +488,24 @@ inline constexpr int32_t kBarLevelFirst = 64, kBarLevelCount = 5;
 inline constexpr int32_t kAnimArrowUp = 33, kAnimArrowDown = 34, kAnimMapHint = 41, kAnimRankBand = 42;
 inline constexpr int32_t kAnimLobbyLeft = 45, kAnimLobbyRight = 46;
 
+// --- The archive as a whole
+// Every resource pack the game opens by name, with the entries its loaders read, in the order
+// the builder writes them. The promotion file is not among them: the game runs without it.
+struct GamePack {
+  int32_t constant;  // the pack's name
+  int32_t entries;
+};
+inline constexpr GamePack kGamePacks[] = {
+    {kConstTextPack, kTextPackEntries},         {kConstPlayerPack, kPlayerPackEntries},
+    {kConstStrokesUser, kActionPackEntries},    {kConstRunningUser, kActionPackEntries},
+    {kConstStrokesRival, kActionPackEntries},   {kConstRunningRival, kActionPackEntries},
+    {kConstSpecialUser, kActionPackEntries},    {kConstSpecialRival, kActionPackEntries},
+    {kConstMatchPack, kMatchPackEntries},       {kConstMatchFxPack, kMatchFxPackEntries},
+    {kConstCourtPack, kCourtPackEntries},       {kConstTrainingPack, kTrainingPackEntries},
+    {kConstBootPack, kBootPackEntries},         {kConstMenuPack, kMenuPackEntries},
+    {kConstFontPack, kFontPackEntries},         {kConstColourPack, kColourGroupCount + 1},
+    {kConstMenuExtPack, kMenuExtPackEntries},   {kConstMenuIconPack, kMenuIconPackEntries},
+    {kConstMenuDataPack, kMenuDataPackEntries},
+};
+
 }  // namespace sorv

@@ -136,13 +136,6 @@ bool addAppProperties(const std::string& dataDir, const std::vector<std::u16stri
   return archive->add("app.jad", std::vector<uint8_t>(out.begin(), out.end()), error);
 }
 
-// The order the packs lie in the archive: kept, so a labelled archive stays byte for byte.
-constexpr int32_t kArchivePackOrder[] = {
-    kConstTextPack,    kConstPlayerPack,  kConstStrokesUser,  kConstRunningUser, kConstStrokesRival,
-    kConstRunningRival, kConstSpecialUser, kConstSpecialRival, kConstMatchPack,   kConstMatchFxPack,
-    kConstCourtPack,   kConstTrainingPack, kConstBootPack,    kConstMenuPack,    kConstFontPack,
-    kConstColourPack,  kConstMenuExtPack, kConstMenuIconPack, kConstMenuDataPack};
-
 }  // namespace
 
 bool buildArchive(const std::string& dataDir, ArchiveWriter* archive, std::string* error,
@@ -213,8 +206,16 @@ bool buildArchive(const std::string& dataDir, ArchiveWriter* archive, std::strin
       !archive->add(narrowName(constants[promo::kConstFileName]), promoFile, error)) {
     return false;
   }
-  for (const int32_t pack : kArchivePackOrder) {
-    if (!addPack(constants, pack, packs[pack], archive, error)) return false;
+  // In the list's order, so a labelled archive stays byte for byte; the game checks each
+  // pack's entries at start against the same list.
+  for (const GamePack& pack : kGamePacks) {
+    const auto& entries = packs[pack.constant];
+    if (entries.size() != static_cast<size_t>(pack.entries)) {
+      *error = "pack " + std::to_string(pack.constant) + " has " + std::to_string(entries.size()) +
+               " entries, the game reads " + std::to_string(pack.entries);
+      return false;
+    }
+    if (!addPack(constants, pack.constant, entries, archive, error)) return false;
   }
   return true;
 }
