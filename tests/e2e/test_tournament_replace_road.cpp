@@ -23,8 +23,8 @@ const std::string kToLoadByKeys = kToMainMenu + key(kKey8) + key(kKey5, 14);
 const std::string kNewYesByKeys = key(kKey2, 4) + key(kKey5, 6) + key(kKey5, 6);
 const std::string kToSelection = await(54, 100) + frames(20);
 
-// The load screen's card, and a record's byte holding the tournament's mode.
-constexpr Box kCard = {340, 80, 450, 320};
+// The load screen's card: the names on it (its actor runs), and the record's mode byte.
+constexpr Box kCard = {510, 100, 270, 30};
 constexpr int kModeByte = 115;
 
 class TournamentReplaceRoad : public CareerRoad {
@@ -58,9 +58,11 @@ TEST_F(TournamentReplaceRoad, EveryWayBackKeepsTheSavedTournamentByKeys) {
   s += key(kKey5, 4) + await(57, 300) + frames(kLineFrames) + take("continued") + "quit\n";
   ASSERT_EQ(play(s), 0);
   expectNoRuntimeErrors();
-  EXPECT_EQ(count("state 53 -> 54 push"), 2) << trace();
+  // The saving run's trace comes first: its one selection and table.
+  EXPECT_EQ(count("state 53 -> 54 push"), 3) << trace();
   EXPECT_EQ(count("state 54 -> 53 pop"), 2) << trace();
-  EXPECT_EQ(count("-> 57 push"), 1) << trace();
+  EXPECT_EQ(count("-> 57 push"), 2) << trace();
+  EXPECT_TRUE(has(trace(), "state 53 -> 57 push")) << "continued, not drawn anew\n" << trace();
   EXPECT_EQ(record(6), saved_) << "the saved tournament stays until a new team is picked";
   const Picture card = picture("card");
   for (const char* again : {"card-after-group", "card-after-selection", "card-after-partner"}) {
@@ -81,7 +83,7 @@ TEST_F(TournamentReplaceRoad, OnlyThePickedTeamReplacesItByTouch) {
   ASSERT_EQ(play(s), 0);
   expectNoRuntimeErrors();
   EXPECT_EQ(count("state 54 -> 53 pop"), 2) << trace();
-  EXPECT_EQ(count("-> 57 push"), 0) << trace();
+  EXPECT_EQ(count("-> 57 push"), 1) << "the saving run's only\n" << trace();
   EXPECT_EQ(record(6), saved_) << "backing out by touch keeps the tournament";
 
   std::string yes = kToLoadByTouch + frames(6) + kNewButton + kOk + kNextGroup + take("men") + kOk + kToSelection;
