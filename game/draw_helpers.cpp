@@ -20,7 +20,11 @@ namespace {
 constexpr int32_t kNoColour = -1;
 // The information band counts as open from this fade level on.
 constexpr int32_t kInfoBandReadable = 35;
-constexpr int32_t kInfoBandRows = 11;
+// The band darkens from its edges in steps of a one-line band's eleventh, to its most opaque
+// from the sixth step in: a taller band keeps that darkness over all its middle, so no line of
+// a longer message stands on the lighter edges.
+constexpr int32_t kInfoBandSteps = 11, kOneLineBand = 39;
+constexpr int32_t kInfoBandEdgePercent = 20, kInfoBandStepPercent = 12, kInfoBandMostPercent = 80;
 constexpr int32_t kInfoBandGradient = 80, kInfoBandGradientKind = 1;
 constexpr int32_t kMenuSpriteClass = 19;
 constexpr int32_t kUpArrowAnim = 33, kDownArrowAnim = 34;
@@ -112,8 +116,10 @@ bool CGame::drawInfoBg(int32_t top, int32_t height, int32_t edge, int32_t fill, 
 void CGame::paintInfoBand(int32_t top, int32_t height, int32_t edge, int32_t fill) {
   SORV_FRAME("CGame.paintInfoBand(IIII)V");
   if (!pdbActive || pdbKind != kPdbInfoBand) return;
-  // The band opens from its middle as the fade level rises: v rows are still shut.
-  const int32_t shut = (100 - std::clamp(pdbLevel, 0, 100)) * std::max(height, 0) / 100;
+  // The band opens from its middle as the fade level rises, and stands open from the level
+  // its message shows at: no line of the message is ever drawn outside it.
+  const int32_t opened = std::clamp(pdbLevel, 0, kInfoBandReadable);
+  const int32_t shut = (kInfoBandReadable - opened) * std::max(height, 0) / kInfoBandReadable;
   const int32_t half = shut / 2;
   // The frame went into the screen buffer: the open part is tinted there, then the whole
   // frame goes onto the screen, even under a band of no height: left in the buffer, the
@@ -130,17 +136,23 @@ void CGame::paintInfoBand(int32_t top, int32_t height, int32_t edge, int32_t fil
   if (height <= 0) return;
   Graphics* g = gfx;
   if (isNull(g)) return reportError("NullPointer");
-  // Eleven rows, the middle one the most opaque; the outer ones join as the band opens.
-  auto rowTop = [&](int32_t i) { return top + i * height / kInfoBandRows; };
-  const int32_t middle = kInfoBandRows / 2;
-  const int32_t first = half * kInfoBandRows / height, last = kInfoBandRows - 1 - first;
-  for (int32_t i = first; i <= last; i++) {
-    const int32_t percent = std::clamp(80 - std::abs(middle - i) * 12, 0, 100);
-    fillRect(g, (percent * 255 / 100) << 24 | (fill & 0xFFFFFF), 0, rowTop(i), kGameWidth, rowTop(i + 1) - rowTop(i));
+  // The open part, from the middle out, each run of rows at one darkness in one fill.
+  auto percentAt = [&](int32_t row) {
+    const int32_t fromEdge = std::min(row - top, top + height - 1 - row);
+    return std::min(kInfoBandEdgePercent + kInfoBandStepPercent * (fromEdge * kInfoBandSteps / kOneLineBand),
+                    kInfoBandMostPercent);
+  };
+  const int32_t end = top + height - half;
+  for (int32_t row = top + half; row < end;) {
+    const int32_t percent = percentAt(row);
+    int32_t next = row + 1;
+    while (next < end && percentAt(next) == percent) next++;
+    fillRect(g, (percent * 255 / 100) << 24 | (fill & 0xFFFFFF), 0, row, kGameWidth, next - row);
+    row = next;
   }
-  if (edge == kNoColour || first > last) return;
-  fillRect(g, edge | 0xFF000000, 0, rowTop(first), kGameWidth, 1);
-  fillRect(g, edge | 0xFF000000, 0, rowTop(last + 1) - 1, kGameWidth, 1);
+  if (edge == kNoColour || top + half >= end) return;
+  fillRect(g, edge | 0xFF000000, 0, top + half, kGameWidth, 1);
+  fillRect(g, edge | 0xFF000000, 0, end - 1, kGameWidth, 1);
 }
 
 void CGame::DrawAnimation(Graphics* g, ASprite* s, int32_t anim, int64_t time, int32_t x, int32_t y,

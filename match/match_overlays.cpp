@@ -350,8 +350,10 @@ void CTennis::drawQueryContinue() {
   g->fillRect(780, 179, 1, 118);
   const bool won = sets(0) > sets(1);
   drawText(fontMain(), CGame::GetString(1, won ? 6 : 7), 400, 183, kTopCentre);
-  ASprite* small = fontOf(4);
-  if (!isNull(small)) small->drawPageAutoWordWrap(g, CGame::GetString(1, 8), 400, kQueryLineY, kTopCentre);
+  // The question itself is read from across the court: the secondary texts' font, not the
+  // labels' smallest.
+  ASprite* secondary = fontHint();
+  if (!isNull(secondary)) secondary->drawPageAutoWordWrap(g, CGame::GetString(1, 8), 400, kQueryLineY, kTopCentre);
 }
 
 void CTennis::drawInterface() {

@@ -141,10 +141,16 @@ void CGame::DrawItem_String_Basic(int32_t type, int32_t q2, bool highlight, Stri
   if (menuPaintPal >= 0) low = menuPaintPal;
   if (low < 0) low = font->GetCurrentPalette();
   const int32_t word = (low & 0xFFFF) | (mode << 16) | menu_record::anchorBits(anchor);
-  if ((flags & menu_record::kScrollText) != 0 && box > 0) {
+  const bool scrollBox = (flags & menu_record::kScrollText) != 0 && box > 0;
+  if (scrollBox && font->getStringWidth(text) > box) {
+    // A text too long for its box runs through it from its start, over and over.
     g->setClip(menuItemX, menuItemY - font->GetFontHeight(), box, 3 * font->GetFontHeight());
-    menu_paint::tickerString(font, text, menuItemX + box, menuItemY, menuItemX, kTickerSpeed, word);
+    menu_paint::tickerString(font, text, menuItemX, menuItemY, menuItemX, kTickerSpeed, word);
     g->setClip(0, 0, kGameWidth, kGameHeight);
+  } else if (scrollBox) {
+    // One that fits stands still, placed in the box by the anchor.
+    const int32_t horizontal = anchor >= 0 && anchor <= 8 ? anchor % 3 : 0;
+    font->DrawString(g, text, menuItemX + box * horizontal / 2, menuItemY, word, box);
   } else {
     font->DrawString(g, text, menuItemX, menuItemY, word, box > 0 ? box : ASprite::kDefaultMaxWidth);
   }

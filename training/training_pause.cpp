@@ -31,8 +31,9 @@ constexpr int32_t kTutorialFrames = 1000, kTutorialBandColour = 0;
 // A band of one line, and the colour of a message's band (the question sets its own).
 constexpr int32_t kLineBand = 39, kMessageBandColour = 0;
 constexpr int32_t kBandClosingFrames = 5;
-// The message's font and the width it wraps in (the information message's text item).
-constexpr int32_t kMessageFont = 2, kMessageWidth = 560, kBandMargin = 12;
+// The message's font and the width it wraps in (the information message's text item); the
+// band reaches past the text by its lighter edges, so every line stands on its darkest part.
+constexpr int32_t kMessageFont = 2, kMessageWidth = 560, kBandMargin = 36;
 
 int32_t timer(int32_t i) { return aload(T::pauseTimer.get(), i); }
 

@@ -1,10 +1,10 @@
 // The career and the menus as a player sees them, seeded on the virtual clock and walked by
-// keys: the avatar's creation with its looks changed, the lobby, the home, the weekly update
-// after a training game, the load screen's card of the saved career, a career tournament's
-// table after its final; the quick match's selection with the cursor moved on, the
-// tournament's load screen, and a promotion list scrolled. The shots go into the build's
-// look/ folder to be looked at, and each is held to the hash it had when it was last looked at
-// and found right.
+// keys: the avatar's creation with its looks changed and its question, the lobby on the home
+// and on a training ground, the home, the weekly update after a training game, the load
+// screen's card of the saved career, a career tournament's table after its final; the quick
+// match's selection with the cursor moved on, the tournament's load screen, and a promotion
+// list scrolled. The shots go into the build's look/ folder to be looked at, and each is held
+// to the hash it had when it was last looked at and found right.
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -56,9 +56,11 @@ TEST_F(CareerLookRoad, TheCareerFromItsCreationToATournamentsFinal) {
   std::string s = kToLoad + key(kKey5, 4) + await(21, 60) + frames(4) + kName + await(22, 60) + frames(4);
   s += key(kKey6) + key(kKey8) + key(kKey8) + key(kKey6) + key(kKey6) + key(kKey8) + key(kKey6);
   for (int i = 0; i < 5; i++) s += key(kKey8);
-  s += key(kKey6) + frames(8) + take("creation") + key(kKey5, 4) + key(kKey5, 4) + await(23, 60) + frames(30);
-  s += take("lobby") + key(kKey5, 4) + await(24, 30) + frames(8) + take("home") + key(kRightSoft, 4) + await(23, 30);
-  s += frames(10) + key(kKey6, 30) + key(kKey5, 4) + await(44, 120) + frames(5) + key(kRightSoft, 10) + frames(50);
+  s += key(kKey6) + frames(8) + take("creation") + key(kKey5, 4) + take("creation-question") + key(kKey5, 4);
+  s += await(23, 60) + frames(30) + take("lobby") + key(kKey5, 4) + await(24, 30) + frames(8) + take("home");
+  // The training ground's caption, which fits its box, stands still there.
+  s += key(kRightSoft, 4) + await(23, 30) + frames(10) + key(kKey6, 30) + take("lobby-ground");
+  s += key(kKey5, 4) + await(44, 120) + frames(5) + key(kRightSoft, 10) + frames(50);
   s += key(kKey0, 1) + key(kKey0, 1) + key(kKey0, 1) + key(51, 3) + frames(45) + key(kKey5, 10) + key(kKey5, 10);
   s += await(26, 60) + frames(60) + take("update") + key(kKey5, 10) + await(23, 100) + frames(10) + "quit\n";
   ASSERT_EQ(play(s), 0);
@@ -81,8 +83,9 @@ TEST_F(CareerLookRoad, TheCareerFromItsCreationToATournamentsFinal) {
   EXPECT_EQ(career()[kStaminaByte], 100) << "the week at the tournament rested the player";
 
   const std::pair<const char*, uint64_t> shots[] = {
-      {"creation", 0x858ea4c6ce4ebda2ull}, {"lobby", 0x3c2f4c7d4b0dc130ull},  {"home", 0x245b506ded2a5a95ull},
-      {"update", 0xea7644b6e3625b51ull},   {"load", 0x2043c7465bdfa572ull},   {"table-final", 0xffe4b4e12ffb6635ull},
+      {"creation", 0xf6212bea9938a6a2ull}, {"creation-question", 0xe9ecf4a94b7966aaull}, {"lobby", 0xeb1e7aa73d75bf6cull},
+      {"home", 0x245b506ded2a5a95ull},     {"lobby-ground", 0xa97d2611bbdb8c65ull},      {"update", 0xea7644b6e3625b51ull},
+      {"load", 0x2043c7465bdfa572ull},     {"table-final", 0xffe4b4e12ffb6635ull},
   };
   for (const auto& [name, want] : shots) {
     const std::string shown = name;

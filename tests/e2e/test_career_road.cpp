@@ -84,8 +84,8 @@ TEST_F(CareerRoad, CreatedByTouchAsByKeys) {
   s += await(22, 60) + frames(4) + take("avatar");
   // Style right on its row; the down arrow; home left on its row; the down arrow; the first
   // look right.
-  s += tap(500, 346, 4) + take("style") + tap(380, 409, 4) + tap(250, 380, 4) + take("home-chosen");
-  s += tap(380, 409, 4) + tap(500, 380, 4) + take("look");
+  s += tap(500, 346, 4) + take("style") + tap(700, 387, 4) + tap(250, 380, 4) + take("home-chosen");
+  s += tap(700, 387, 4) + tap(500, 380, 4) + take("look");
   s += ok + take("confirm") + ok + await(23, 60) + frames(30) + take("lobby");
   // Home by the OK corner, the appearance row, its first look right, back twice; leave.
   s += ok + await(24, 30) + frames(6) + tap(100, 130, 10) + take("appearance") + tap(400, 300, 6);

@@ -114,33 +114,33 @@ TEST_F(MatchLookRoad, EachCourtAndKindOfMatchAtItsMoments) {
   };
   const Case cases[] = {
       {"clay-singles-men", 0, 0, "11", {
-        {"entry", 0x91e2b74a8a403aedull},
-        {"serve", 0xcc22aca9f3984c94ull},
-        {"rally", 0x0edd1ed19f295fcbull},
+        {"entry", 0x13e14ee0b7755b8aull},
+        {"serve", 0x9c795960b4ece0d1ull},
+        {"rally", 0x3141657edd799e96ull},
         {"ends", 0xce73110bd4bf8204ull},
         {"call", 0x9bfbc05e5dd918b3ull},
-        {"over", 0x29d0bfa6310c2e41ull}}},
+        {"over", 0x568caa3c91d477a9ull}}},
       {"hard-doubles-women", 3, 1, "12", {
-        {"entry", 0x357be079177e6a7dull},
-        {"serve", 0x81ba23335a845375ull},
+        {"entry", 0xb6469c758d942569ull},
+        {"serve", 0x1d4b3095b6bc0225ull},
         {"rally", 0x1d894f6a6063c0c6ull},
         {"ends", 0xfd0b8b329a03b4f8ull},
         {"call", 0x1fe8ea3a66c49f29ull},
-        {"over", 0x4dffb3e49be1fb90ull}}},
+        {"over", 0xd0e0e78699f7d342ull}}},
       {"grass-mixed", 4, 2, "13", {
-        {"entry", 0x8778496d11d163e6ull},
-        {"serve", 0x5d899f927e5c2836ull},
-        {"rally", 0x567a757c7bae29ebull},
-        {"call", 0x2979c127446dc305ull},
+        {"entry", 0xb424e3401b7afdf7ull},
+        {"serve", 0x6452629a76817f00ull},
+        {"rally", 0xc6924a49cc098005ull},
+        {"call", 0x246af1347e5c6a4bull},
         {"ends", 0x2457d202a8a62b56ull},
-        {"over", 0xf3f8b0ad08b9f1e5ull}}},
+        {"over", 0x10e388c534f628faull}}},
       {"practice-singles-men", 0, 3, "14", {
-        {"entry", 0x2bcf66057f7bf43full},
-        {"serve", 0xe1e31c0dd62778c7ull},
+        {"entry", 0x0df286663b598a92ull},
+        {"serve", 0xd53eceec90042492ull},
         {"ends", 0x3cfaadc2c800cdf6ull},
         {"rally", 0xbf5cd749f446b16eull},
         {"call", 0xa50585b199575a25ull},
-        {"over", 0x2d9a7490371d831dull}}},
+        {"over", 0x707165b99ee55ce3ull}}},
   };
   const std::string look = std::string(SORV_BUILD_DIR) + "/look";
   std::filesystem::create_directories(look);

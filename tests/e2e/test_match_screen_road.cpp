@@ -159,8 +159,8 @@ TEST_F(MatchScreenRoad, ADoublesMatchFromItsPadToItsContinueQuestion) {
   keep("popup", "popup", 0xb534760b4e6b523eull);
   keep("ends", "doubles-ends", 0xa152c96ad0b2125dull);
   keep("far", "far-serve", 0x7ebe362d350d62a3ull);
-  keep("stats", "stats-page", 0x9d3f6709d9164f18ull);
-  keep("continue", "continue", 0x43101899f5b33a98ull);
+  keep("stats", "stats-page", 0x8e118ec94aedc7f6ull);
+  keep("continue", "continue", 0x9a0606a75c3321b9ull);
 }
 
 // A long singles match until the user's ball is called out close to a line: the offer, its
@@ -200,7 +200,7 @@ TEST_F(MatchScreenRoad, AChallengesOfferAndItsReplaysInset) {
   const Picture inset = test::readPng(shotPath("inset"));
   EXPECT_EQ(countIn(inset, 689, 25, 795, 26, white), 106) << "the inset's top edge";
   EXPECT_EQ(countIn(inset, 689, 25, 690, 131, white), 106) << "its left edge";
-  keep(offer, "challenge-offer", 0xed6c19626e0dea29ull);
+  keep(offer, "challenge-offer", 0x6f01fd8ef6d9d49bull);
   keep("inset", "inset", 0xe59b4bbd0db0123aull);
 }
 

@@ -130,10 +130,10 @@ TEST_F(PauseInPlay, EveryPauseOpensFromPlayAndTheMatchFinishes) {
     const char* name;
     uint64_t hash;
   };
-  const Shot shots[] = {{"focus", 0x9b78b102fa1d9685ull},
+  const Shot shots[] = {{"focus", 0x3a140235d8dd231cull},
                         {"thunder", 0xeb3c7055d671b49dull},
                         {"editor", 0x22cfc46f761d7790ull},
-                        {"menu", 0x63569a55bc2da29full},
+                        {"menu", 0x6d20596cba4368fbull},
                         {"over", 0xb148aabc5ed10f50ull}};  // the main menu with the promotion entry
   const std::string look = std::string(SORV_BUILD_DIR) + "/look";
   std::filesystem::create_directories(look);

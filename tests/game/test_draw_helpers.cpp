@@ -164,45 +164,62 @@ TEST_F(DrawTest, InformationBandOpensCloseAndStaysClosed) {
   }
 }
 
-// The band opens from its middle row by the fade level, at the caller's place and in its
-// colours: eleven rows, the middle one 80 % opaque, a 1-pixel edge above and below.
+// The band opens from its middle by the fade level and stands open from the level its message
+// shows at, at the caller's place and in its colours, a 1-pixel edge above and below the open
+// part. It darkens from its edges in steps of a one-line band's eleventh (39 / 11 rows), 12
+// points a step from 20 %, to 80 % over all its middle.
 TEST_F(DrawTest, InformationBandTakesItsPlaceAndColours) {
   constexpr uint32_t kBlue = 0xFF331FB7, kWhite = 0xFFFFFFFF;
   constexpr int32_t kTop = 210, kHeight = 60;
-  // Row i of the band spans kTop + i * 60 / 11 up to the next row's top.
-  auto rowTop = [](int32_t i) { return kTop + i * kHeight / 11; };
   struct Case {
     int32_t level;
-    int32_t firstRow;  // the outermost open row; rows firstRow..10 - firstRow are open
+    int32_t shut;  // rows still shut, half above and half below
   };
+  // The darkness of the row this far from the band's nearer edge.
+  struct Row {
+    int32_t fromEdge, percent;
+  };
+  const Row rows[] = {{0, 20}, {3, 20}, {4, 32}, {8, 44}, {11, 56}, {15, 68}, {18, 80}, {24, 80}, {29, 80}};
   Graphics* g = CGame::backBufferGraphics;
-  for (const Case& c : {Case{100, 0}, Case{60, 2}, Case{0, 5}}) {
+  for (const Case& c : {Case{100, 0}, Case{35, 0}, Case{14, 36}}) {
     SCOPED_TRACE(c.level);
     clearBack();
     CGame::gfx = g;
     CGame::enablePaintDirectInBuffer(CGame::kPdbInfoBand, 0);
-    CGame::pdbStep = c.level / 20;
+    CGame::pdbStep = c.level / 20 + 1;
     CGame::pdbLevel = c.level;
     CGame::infoBgClosed = false;
     CGame::drawInfoBg(kTop, kHeight, static_cast<int32_t>(kWhite & 0xFFFFFF), static_cast<int32_t>(kBlue & 0xFFFFFF),
                       false);
-    const int32_t last = 10 - c.firstRow;
-    EXPECT_EQ(back(400, rowTop(c.firstRow)), rgb(kWhite)) << "top edge";
-    EXPECT_EQ(back(400, rowTop(last + 1) - 1), rgb(kWhite)) << "bottom edge";
-    EXPECT_EQ(back(400, rowTop(c.firstRow) - 1), rgb(kBlack)) << "above the open part";
-    EXPECT_EQ(back(400, rowTop(last + 1)), rgb(kBlack)) << "below the open part";
-    // The middle row as a fill of 80 % of the colour; the rows fall off 12 points a step.
-    for (int32_t i = c.firstRow; i <= last; i++) {
-      const int32_t percent = 80 - std::abs(5 - i) * 12;
-      clearBack();
-      CGame::fillRect(g, static_cast<int32_t>(kBlue & 0xFFFFFF), 0, 0, 4, 4, percent);
-      const uint16_t expected = back(1, 1);
-      clearBack();
-      CGame::drawInfoBg(kTop, kHeight, -1, static_cast<int32_t>(kBlue & 0xFFFFFF), false);
-      EXPECT_EQ(back(400, rowTop(i) + (rowTop(i + 1) - rowTop(i)) / 2), expected) << "row " << i;
+    const int32_t open = kTop + c.shut / 2, end = kTop + kHeight - c.shut / 2;
+    EXPECT_EQ(back(400, open), rgb(kWhite)) << "top edge";
+    EXPECT_EQ(back(400, end - 1), rgb(kWhite)) << "bottom edge";
+    EXPECT_EQ(back(400, open - 1), rgb(kBlack)) << "above the open part";
+    EXPECT_EQ(back(400, end), rgb(kBlack)) << "below the open part";
+    clearBack();
+    CGame::drawInfoBg(kTop, kHeight, -1, static_cast<int32_t>(kBlue & 0xFFFFFF), false);
+    for (const Row& r : rows) {
+      for (const int32_t y : {kTop + r.fromEdge, kTop + kHeight - 1 - r.fromEdge}) {
+        if (y < open || y >= end) continue;
+        const uint16_t shown = back(400, y);
+        clearBack();
+        CGame::fillRect(g, static_cast<int32_t>(kBlue & 0xFFFFFF), 0, 0, 4, 4, r.percent);
+        EXPECT_EQ(shown, back(1, 1)) << "row " << y;
+        clearBack();
+        CGame::drawInfoBg(kTop, kHeight, -1, static_cast<int32_t>(kBlue & 0xFFFFFF), false);
+      }
     }
     CGame::disablePaintDirectInBuffer();
   }
+  // Shut, it draws nothing, not even its edges.
+  clearBack();
+  CGame::enablePaintDirectInBuffer(CGame::kPdbInfoBand, 0);
+  CGame::pdbStep = 1;
+  CGame::pdbLevel = 0;
+  CGame::infoBgClosed = false;
+  CGame::drawInfoBg(kTop, kHeight, static_cast<int32_t>(kWhite & 0xFFFFFF), static_cast<int32_t>(kBlue & 0xFFFFFF), false);
+  for (int32_t y = kTop - 1; y <= kTop + kHeight; y++) EXPECT_EQ(back(400, y), rgb(kBlack)) << y;
+  CGame::disablePaintDirectInBuffer();
   // The referee's band: 110 rows from 185 in green, no edge.
   clearBack();
   CGame::enablePaintDirectInBuffer(CGame::kPdbInfoBand, 0);
@@ -210,6 +227,7 @@ TEST_F(DrawTest, InformationBandTakesItsPlaceAndColours) {
   CTennis::paintContestRefereeLineEffect();
   CGame::fillRect(g, 0x0EBA3C, 0, 0, 4, 4, 80);
   EXPECT_EQ(back(400, 240), back(1, 1));
+  EXPECT_EQ(back(400, 205), back(1, 1)) << "80 % over all its middle";
   CGame::fillRect(g, 0x0EBA3C, 10, 10, 4, 4, 20);
   EXPECT_EQ(back(400, 185), back(11, 11)) << "the outermost row, no edge over it";
   EXPECT_EQ(back(400, 184), rgb(kBlack));

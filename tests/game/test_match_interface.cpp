@@ -254,20 +254,31 @@ TEST_F(MatchInterface, OneCellPerSetAndThePaintStateRestored) {
     EXPECT_NE(at(lastCell, rowY + 2), at(pointsCell, rowY + 2)) << sets;
     EXPECT_NE(at(pointsCell + 40, rowY + 2), at(pointsCell, rowY + 2)) << sets;
   }
-  // -1 is fully shown; the paint state is left as found. (The menu engine draws its
-  // rectangles and strings opaque whatever the paint alpha.)
+  // -1 is fully shown; the paint state is left as found. Once the backing fades the texts go
+  // (the font cannot fade with it): no white letter is left on the rows.
   CTennis::setsInMatch = 1;
+  // The second row, which the serve marker is not on: its name, games and points.
+  auto whitePixels = [&] {
+    int n = 0;
+    for (int32_t y = rowY + 30; y < 80; y++)
+      for (int32_t x = 0; x < 400; x++) n += at(x, y) == 0xFFFF ? 1 : 0;
+    return n;
+  };
   std::vector<uint64_t> hashes;
+  std::vector<int> letters;
   for (int32_t fade : {-1, 100, 50}) {
     clear();
     showScore();
     CGame::matchScoreFade = fade;
     CGame::paintMatchScore();
     hashes.push_back(panelHash());
+    letters.push_back(whitePixels());
     EXPECT_EQ(CGame::menuPaintAlpha, -1);
     EXPECT_EQ(CGame::menuPaintX, 0);
   }
   EXPECT_EQ(hashes[0], hashes[1]);
+  EXPECT_GT(letters[0], 0);
+  EXPECT_EQ(letters[2], 0);
 }
 
 TEST_F(MatchInterface, TheCourtBoardShowsAWonGameAsLoveAllOnCourtTypeTwo) {

@@ -88,7 +88,7 @@ class CourtTest : public LoadingTest {
   // The attribute card of player 1 (character 0) on the shipped data.
   static constexpr uint64_t kAttrCardHash = 0x8dd669cc6358af3full;
   // Doubles at the 30th frame of the entry, and singles at the serve, on court type 0.
-  static constexpr uint64_t kEntrySceneHash = 0x86d4ecdd93f3de1dull, kServeSceneHash = 0x4e14eba3d84aab9full;
+  static constexpr uint64_t kEntrySceneHash = 0x8d09c3c2b4f0d381ull, kServeSceneHash = 0x0eb00d4a562332a5ull;
 
  private:
   std::unique_ptr<LogCapture> log_;

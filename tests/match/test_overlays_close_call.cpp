@@ -141,7 +141,10 @@ TEST_F(CloseCall, TheBandOpensFromItsMiddleRow) {
   startMatch();
   CGame::enablePaintDirectInBuffer(2, 0);
   const int32_t green = static_cast<int32_t>(0xCC000000u) | 0x0EBA3C;  // 80 %
-  for (const auto& [level, first, last] : {std::tuple{0, 5, 5}, std::tuple{100, 0, 10}, std::tuple{50, 2, 8}}) {
+  // Shut at level 0, open whole from the level its words show at (35), half way at 14: its
+  // rows 3..7 of eleven (first > last: none).
+  for (const auto& [level, first, last] :
+       {std::tuple{0, 1, 0}, std::tuple{100, 0, 10}, std::tuple{50, 0, 10}, std::tuple{14, 3, 7}}) {
     CGame::pdbLevel = level;
     clear();
     CTennis::paintContestRefereeLineEffect();

@@ -56,13 +56,13 @@ const std::map<std::string, uint64_t> kLookedAt = {
     {"score_advantage_receiver", 0xad046e645b086b35ull},
     {"game_message", 0x58e21365e4c2b9d8ull},
     {"match_decided", 0x50daf37fb6b980b9ull},
-    {"break_point", 0xd2b2a8c13a61e847ull},
+    {"break_point", 0x396953a096c43ff4ull},
     {"serve_speed_left", 0xb280c9f1922413e0ull},
     {"serve_speed_right", 0xb2cbd7be50e29500ull},
     {"score_panel", 0x3ffc680fd9261ba5ull},
     {"speed_boards", 0xf878d35bffe327e7ull},
     {"speed_boards_5", 0x9421fb1fdd76d38aull},
-    {"challenge_offer", 0x7f3ce29b50507552ull},
+    {"challenge_offer", 0xa15a8c8406f60a5dull},
     {"challenge_verdict", 0xf5cc8245cf55576bull},
     {"inset_line_1", 0xba7e53bea14b50b0ull},
     {"inset_line_2", 0x31745293d4a5a534ull},
@@ -81,7 +81,7 @@ const std::map<std::string, uint64_t> kLookedAt = {
     {"help_controls_3", 0xeec499c373f6e7b8ull},
     {"help_skills", 0xb77b7c705e849b90ull},
     {"reward_words", 0x415ee46c11a94703ull},
-    {"continue_query", 0x413f9c633ac723a3ull},
+    {"continue_query", 0x4527c0788923c313ull},
 };
 
 TEST_F(OverlayShots, EveryOverlayOnAFixedState) {

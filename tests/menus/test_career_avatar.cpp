@@ -319,7 +319,7 @@ TEST_F(CareerAvatarTest, TheCreationScreensScrollArrowsPressTheListsKeys) {
   };
   const Case cases[] = {{1, ux, uy, kUp},          {1, ux - 35, uy - 17, kUp}, {1, dx, dy, kDown},
                         {1, dx + 64, dy + 32, kDown}, {0, ux, uy, 0},            {8, dx, dy, 0},
-                        {1, ux, uy + 34, 0},         {1, dx + 66, dy, 0}};
+                        {1, ux, uy - 18, 0},         {1, dx + 66, dy, 0}};
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.cursor << " at " << c.x << "," << c.y);
     openCreation();

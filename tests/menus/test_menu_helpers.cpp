@@ -134,21 +134,24 @@ TEST_F(MenuHelperTest, LabelDrawsAtItsPositionAndLeavesTheMenuInPlace) {
 }
 
 TEST_F(MenuHelperTest, FrameAndMessageBoxesWhereTheirMenusPutThem) {
-  // The bottom box of menu 32: a 600 x 100 rectangle at (100, 300) with a white outline, both
-  // at the record's alpha 200: as a white fill of that alpha on the same black ground.
+  // The bottom box of menu 32: a 680 x 116 rectangle at (60, 284) with a white outline,
+  // opaque, so nothing of the screen it asks over shows through its words.
+  CGame::fillRect(CGame::GetMenuGfx(), 0xFFFFFFFF, 0, 0, CGame::kGameWidth, CGame::kGameHeight);
   CGame::drawBk(nullptr, -1, -1, String::fromCString("Bottom"));
-  CGame::fillRect(CGame::GetMenuGfx(), 200 << 24 | 0xFFFFFF, 0, 0, 2, 2);
-  EXPECT_EQ(at(100, 300), at(1, 1));
-  EXPECT_EQ(at(699, 399), at(1, 1));
-  EXPECT_NE(at(1, 1), 0);
-  EXPECT_NE(at(110, 310), 0);
-  EXPECT_EQ(at(99, 299), 0);
-  EXPECT_EQ(at(700, 400), 0);
-  std::vector<uint16_t> plain = region(110, 330, 580, 40);
+  CGame::fillRect(CGame::GetMenuGfx(), 0xFF102040, 0, 0, 2, 2);
+  EXPECT_EQ(at(60, 284), 0xFFFF);
+  EXPECT_EQ(at(739, 399), 0xFFFF);
+  EXPECT_EQ(at(70, 294), at(1, 1)) << "the fill hides what lay below";
+  EXPECT_EQ(at(729, 389), at(1, 1));
+  clear();
+  CGame::drawBk(nullptr, -1, -1, String::fromCString("Bottom"));
+  EXPECT_EQ(at(59, 283), 0);
+  EXPECT_EQ(at(740, 400), 0);
+  std::vector<uint16_t> plain = region(70, 322, 660, 40);
   clear();
   CGame::drawBk(nullptr, -1, -1, String::fromCString("Other words"));
-  EXPECT_NE(region(110, 330, 580, 40), plain) << "the text centred in the box";
-  EXPECT_TRUE(blank(0, 0, CGame::kGameWidth, 300)) << "no title, no bar";
+  EXPECT_NE(region(70, 322, 660, 40), plain) << "the text centred in the box";
+  EXPECT_TRUE(blank(0, 0, CGame::kGameWidth, 284)) << "no title, no bar";
 
   // The title on the frame of menu 35: the frame's top changes only by the title's text.
   clear();

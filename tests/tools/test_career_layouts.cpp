@@ -130,12 +130,14 @@ class CareerScreensTest : public MenuTest {
   const mk::MenuItem& item(int m, int i) const { return menus_[static_cast<size_t>(m)].items[static_cast<size_t>(i)]; }
   static ASprite* sprite(int type) { return CGame::GetAnimationIDByClass(type); }
 
-  // A string item's box: its width the box, its height the font's, placed by its anchor.
+  // A string item's box: its width the box, its height the font's, placed by its anchor; a
+  // scrolling string's box starts at its x, and the anchor places the text inside it.
   Box text(int m, int i, int dx = 0, int dy = 0) const {
     const mk::MenuItem& t = item(m, i);
     const int h = sprite(t.type)->GetFontHeight();
-    return {"menu " + std::to_string(m) + " text " + std::to_string(i), dx + t.x - t.box * (t.anchor % 3) / 2,
-            dy + t.y - h * (t.anchor / 3) / 2, t.box, h};
+    const int left = (t.flags & mk::item_flags::kScroll) != 0 ? t.x : t.x - t.box * (t.anchor % 3) / 2;
+    return {"menu " + std::to_string(m) + " text " + std::to_string(i), dx + left, dy + t.y - h * (t.anchor / 3) / 2,
+            t.box, h};
   }
   Box sized(int m, int i, int w, int h, int dx = 0, int dy = 0) const {
     return {"menu " + std::to_string(m) + " item " + std::to_string(i), dx + item(m, i).x, dy + item(m, i).y, w, h};

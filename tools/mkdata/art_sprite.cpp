@@ -45,6 +45,8 @@ int ArtSprite::addModule(const Canvas& canvas) {
 
 int ArtSprite::addRectangle(uint32_t colour, int width, int height, bool filled) {
   require(moduleCount() < kArtMaxModules, "more than 512 modules");
+  // The sprite file keeps a module's size in a byte.
+  require(width > 0 && width <= 0xFF && height > 0 && height <= 0xFF, "a rectangle module wider or taller than 255");
   SpriteModule m;
   m.kind = filled ? kModuleFilled : kModuleOutline;
   m.colour = colour;

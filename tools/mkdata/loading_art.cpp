@@ -10,7 +10,8 @@ namespace {
 // Menu 7: the bar at y 250 (x 344 to 456), the caption centred on y 300, the hint from
 // (100, 330) in a 600-pixel box.
 constexpr Box kPanel = {80, 226, 640, 196};
-constexpr int kDividerY = 318;
+// The rule under the centred caption, centred with it (a module is at most 255 wide).
+constexpr int kDividerY = 318, kDividerW = 160;
 constexpr int kFrames = 132, kAnims = 48;
 
 Canvas segmentCanvas(bool full) {
@@ -31,8 +32,8 @@ std::vector<uint8_t> loadingArtSprite() {
   ArtSprite s;
   std::vector<SpriteFModule> screen = stripBackdrop(s, kit::kBackdrop, kit::kBackdropShades, false);
   addSlicedPanel(screen, addPanelSlices(s), kPanel.x, kPanel.y, kPanel.w, kPanel.h);
-  const int divider = s.addRectangle(kitPalette(0)[kit::kPanelSheen], kPanel.w - 48, 2, true);
-  screen.push_back(ArtSprite::entry(divider, kPanel.x + 24, kDividerY));
+  const int divider = s.addRectangle(kitPalette(0)[kit::kPanelSheen], kDividerW, 2, true);
+  screen.push_back(ArtSprite::entry(divider, kPanel.x + (kPanel.w - kDividerW) / 2, kDividerY));
   s.addFrame(screen);
   s.addPicture(segmentCanvas(false), 0, 0);
   s.addPicture(segmentCanvas(true), 0, 0);

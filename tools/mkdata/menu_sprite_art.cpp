@@ -391,7 +391,8 @@ void addPanels(MenuSheet& m) {
   achievement.push_back(ArtSprite::entry(kept::kBall, kAchievementPanelW - 34, 106));
   m.frame(22, achievement);
   m.frame(23, slicedPanel(0, 0, 720, 380));
-  m.frame(24, slicedPanel(20, 0, 760, 246));
+  // The in-game menu's statistics: it ends above the list's up arrow.
+  m.frame(24, slicedPanel(20, 0, 760, 206));
   std::vector<SpriteFModule> skills = slicedPanel(0, 0, 240, 250);
   skills.push_back(ArtSprite::entry(kept::kRacket, 30, 40));
   skills.push_back(ArtSprite::entry(kept::kBall, 110, 60));
