@@ -1004,10 +1004,11 @@ class CGame : public Canvas, public Runnable {
   // (61). A record 6 that fails its check counts as no save; the group choice only ever holds
   // the even modes 0, 2 and 4.
   static inline int32_t loadCardShown = 0;          // 1 while the choice screen's card layer is up
-  static inline bool savedTournamentValid = false;  // record 6 passed its check on entering state 53
-  static void enterLoadTournament();  // state 53's enter
-  static void enterLoadCareer();      // state 20's enter
-  static bool reloadSavedCareer();    // the saved career into memory; false without one
+  static inline bool savedTournamentValid = false;  // record 6 passed its check when last read
+  static void enterLoadTournament();   // state 53's enter
+  static void enterLoadCareer();       // state 20's enter
+  static bool reloadSavedTournament();  // the saved tournament into memory; false without a valid one
+  static bool reloadSavedCareer();      // the saved career into memory; false without one
   static void MenuUpdate_Load();
   static void MenuPaint_Load();
   // --- Pauses and in-game menu (game/pause.cpp, game/in_game_menu.cpp,

@@ -9,7 +9,6 @@
 #include "game/cgame.h"
 #include "menus/career_text.h"
 #include "match/ctennis.h"
-#include "game/tournament_shape.h"
 #include "runtime/array.h"
 #include "runtime/frames.h"
 #include "runtime/static_class.h"
@@ -241,10 +240,8 @@ void updateOverwriteQuestion() {
   } else if ((keys & kSelectKeys) != 0) {
     CGame::updateScreenBufferWithStdSplash();
     CGame::MenuPop();
-    if (!tournament()) return startCareer();
-    CGame::resetRMS(saveRecord());
-    CGame::resetRMS(tournament::kUnfinishedMatch);
-    startGroupChoice();
+    if (tournament()) return startGroupChoice();
+    startCareer();
   }
 }
 
@@ -257,11 +254,13 @@ void updateGroupChoice() {
   } else if ((keys & kBackKey) != 0) {
     CGame::updateScreenBufferWithStdSplash();
     CGame::MenuPop();
+    // The steps changed the mode in memory: the card and "continue" read the save again.
+    CGame::reloadSavedTournament();
   } else if ((keys & kSelectKeys) != 0) {
+    // The saved tournament and its unfinished match stay on record: the new one replaces them
+    // only when its table is saved, once the team is picked.
     CGame::updateScreenBufferWithStdSplash();
     CGame::MenuPop();
-    CGame::resetRMS(saveRecord());
-    CGame::resetRMS(tournament::kUnfinishedMatch);
     if (tournament()) {
       CTennis::currentCourt = kMainCourt;
       CTennis::isTraining = false;
@@ -279,8 +278,17 @@ void updateGroupChoice() {
 // opens on "continue" when there is one to continue.
 void CGame::enterLoadTournament() {
   SORV_FRAME("CGame.enterLoadTournament()V");
+  choiceIndex = reloadSavedTournament() ? kContinueEntry : kNewEntry;
+  menuCursor = choiceIndex;
+  // The choice is drawn on the menus' background, not over the main menu it came from.
+  updateScreenBufferWithStdSplash();
+}
+
+// A new tournament begun and left again (the group choice, the selection) has changed the
+// mode and the actors in memory: the card and "continue" read the saved one back.
+bool CGame::reloadSavedTournament() {
+  SORV_FRAME("CGame.reloadSavedTournament()Z");
   savedTournamentValid = loadTournamentRecord(kTournamentRecord);
-  choiceIndex = savedTournamentValid ? kContinueEntry : kNewEntry;
   if (savedTournamentValid) {
     const int32_t player = aload(drawSlots.get(), userSlot);
     playerSprite = nullptr;
@@ -292,9 +300,7 @@ void CGame::enterLoadTournament() {
     if (!isNull(sprite)) sprite->changePalette(getPalyerPal(player), 0, nullptr);
   }
   currentTournament = kQuickTournament;
-  menuCursor = choiceIndex;
-  // The choice is drawn on the menus' background, not over the main menu it came from.
-  updateScreenBufferWithStdSplash();
+  return savedTournamentValid;
 }
 
 // The saved career is loaded here, so the card shows it, its avatar running in its colours.

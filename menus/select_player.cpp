@@ -136,6 +136,8 @@ void back() {
   }
   CGame::MenuPopState();
   CGame::resetMenuSelectPlayer();
+  // Back on the tournament's load screen, the saved tournament is offered again as it was.
+  if (CGame::GET_CURRENT_STATE() == CGame::kLoadTournamentState) CGame::reloadSavedTournament();
 }
 
 void startMatch() {

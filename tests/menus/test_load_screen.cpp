@@ -105,7 +105,7 @@ TEST_F(LoadScreenTest, NewOverASaveAsksFirstAndOverNoneOpensTheGroupChoice) {
       press(kDigit5);
       ASSERT_EQ(CGame::menuScreenCode, kQuestion);
       press(kSoftLeft);
-      EXPECT_FALSE(CGame::hasRecord(CGame::kTournamentRecord)) << "yes overwrites it";
+      EXPECT_TRUE(CGame::hasRecord(CGame::kTournamentRecord)) << "yes alone keeps it";
     }
     EXPECT_EQ(CGame::menuScreenCode, kGroups);
     EXPECT_EQ(CGame::GET_CURRENT_STATE(), kLoadState);
@@ -219,6 +219,54 @@ TEST_F(LoadScreenTest, ABrokenRecordSixCountsAsAbsent) {
   }
 }
 
+// Yes to the question, then back from the group choice, the selection or the partner's pick:
+// the saved doubles tournament is offered again as it was, its card naming both, and
+// continuing opens its table with record 6 untouched.
+TEST_F(LoadScreenTest, EveryWayBackOffersTheSavedTournamentAgain) {
+  saveTournament(1, 3, 7);
+  const std::vector<int8_t> saved = record(CGame::kTournamentRecord);
+  ASSERT_EQ(saved.size(), 116u);
+  struct Way {
+    const char* name;
+    std::vector<int32_t> keys;  // from the group choice on
+  };
+  const Way ways[] = {
+      {"the group choice", {kDigit6, kSoftRight}},
+      {"the selection", {kDigit5, kSoftRight}},
+      {"the partner's pick", {kDigit6, kDigit6, kDigit5, kDigit5, kSoftRight}},
+  };
+  for (const Way& w : ways) {
+    SCOPED_TRACE(w.name);
+    openLoadScreen();
+    press(kDigit2);
+    press(kDigit5);
+    press(kSoftLeft);
+    ASSERT_EQ(CGame::menuScreenCode, kGroups);
+    for (int32_t k : w.keys) press(k);
+    ASSERT_EQ(CGame::GET_CURRENT_STATE(), kLoadState);
+    ASSERT_EQ(CGame::menuScreenCode, kChoice);
+    EXPECT_EQ(record(CGame::kTournamentRecord), saved);
+    EXPECT_EQ(mode(), 1) << "the saved tournament's mode";
+    EXPECT_EQ(slot(CGame::userSlot), 3);
+    EXPECT_EQ(slot(CGame::EvenOddSwitch(CGame::userSlot)), 7);
+    press(kDigit8);
+    ASSERT_EQ(CGame::menuCursor, 1);
+    frame();
+    EXPECT_EQ(CGame::loadCardShown, 1);
+    EXPECT_TRUE(drawsString(CGame::rosterNames, 7, kCardName)) << "the partner on the card";
+    press(kDigit2);
+    press(kDigit5);
+    EXPECT_EQ(CGame::menuScreenCode, kQuestion) << "new asks again";
+    press(kSoftRight);
+    press(kDigit8);
+    press(kDigit5);
+    EXPECT_EQ(CGame::GET_CURRENT_STATE(), 57) << "continued";
+    EXPECT_EQ(record(CGame::kTournamentRecord), saved);
+    CGame::SetMenu(1);
+    setState(6);
+  }
+}
+
 // The draw made around the picked team, and the table's save of it.
 TEST_F(LoadScreenTest, ANewTournamentIsDrawnAroundThePickedTeam) {
   struct Case {
@@ -237,6 +285,7 @@ TEST_F(LoadScreenTest, ANewTournamentIsDrawnAroundThePickedTeam) {
     press(kDigit5);
     ASSERT_EQ(CGame::GET_CURRENT_STATE(), kSelectionState);
     ASSERT_EQ(CGame::menuScreenCode, kSelection);
+    EXPECT_TRUE(CGame::hasRecord(CGame::kTournamentRecord)) << "kept until the team is picked";
     press(kDigit6);  // the second avatar of the window
     press(kDigit5);
     if (c.mode == 4) press(kDigit5);  // the partner, from the other group
