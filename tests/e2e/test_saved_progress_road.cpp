@@ -126,8 +126,8 @@ TEST_F(SavedProgressRoad, ADamagedCareerIsNoSaveAndIsKeptBesideWhenANewOneStarts
   }
 }
 
-// A tournament record cut short or zeroed is no tournament to continue; starting a new one
-// keeps its bytes beside the store.
+// A tournament record cut short or zeroed is no tournament to continue; it stays as it was
+// until the new tournament's table is saved over it, and then its bytes are kept beside.
 TEST_F(SavedProgressRoad, ADamagedTournamentIsNoSaveAndIsKeptBesideWhenANewOneStarts) {
   ASSERT_EQ(play(kToTournamentLoad + take("fresh") + "quit\n"), 0);
   ASSERT_EQ(play(kToTournamentLoad + key(kKey5, 4) + key(kKey5, 4) + await(54, 100) + frames(20) + key(kKey5, 6) +
@@ -146,7 +146,13 @@ TEST_F(SavedProgressRoad, ADamagedTournamentIsNoSaveAndIsKeptBesideWhenANewOneSt
     expectNoRuntimeErrors();
     EXPECT_TRUE(sameIn(picture(name), picture("fresh"), {0, 0, 800, 480})) << "no card";
     EXPECT_TRUE(has(trace(), "state 53 -> 54 push")) << "a new tournament at once\n" << trace();
+    EXPECT_EQ(record(kTournament), bytes) << "untouched until the new table is saved";
+    ASSERT_EQ(play(kToTournamentLoad + ok(false) + ok(false) + await(54, 100) + frames(20) + key(kKey5, 6) +
+                   await(57, 300) + frames(10) + "quit\n"),
+              0);
+    expectNoRuntimeErrors();
     EXPECT_EQ(readText(damagedCopy(kTournament).string()), bytes) << "the damaged bytes are kept";
+    EXPECT_EQ(record(kTournament).size(), 116u) << "the new tournament in its place";
   }
 }
 
