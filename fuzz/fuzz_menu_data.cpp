@@ -55,7 +55,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size > 0x10000) return 0;
   if (sorv::fuzz::gApp == nullptr) {
     sorv::fuzz::startRuntime();
-    sorv::fuzz::keepLogInMemory();
+    sorv::fuzz::watchLog();
     gCanvas = sorv::Image::createImage(kCanvasSide, kCanvasSide);
   }
   // The file is served as the only entry of its pack: 2-byte count, two offsets.

@@ -76,7 +76,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size > 0x10000) return 0;
   if (sorv::fuzz::gApp == nullptr) {
     sorv::fuzz::startRuntime();
-    sorv::fuzz::keepLogInMemory();
+    sorv::fuzz::watchLog();
   }
   sorv::fuzz::gResource = sorv::fuzz::byteArray(data, size);
   for (int32_t game = 0; game < T::kGameCount; game++)
