@@ -1,9 +1,10 @@
 // Fuzzes the training level reader: any bytes as the training pack, then every game read
-// from it, each at a level of its own so that every level is read too: the pack is read
-// whole for each level, and all 25 would make an input five times as slow for nothing new. A level read is whole (every table of its game present) or refused
-// (every table null); the kept tables are drawn from as the games draw: a point of every
-// weighted table, and each stage's bonuses, whose keys must all differ. No read may report
-// a runtime error, nothing may read outside the pack, nothing may loop for ever.
+// from it, each at a level of its own so that every level is read too (the pack is read whole
+// for each level; all 25 made an input five times as slow for nothing new). A level read is
+// whole (every table of its game present) or refused (every table null); the kept tables are
+// drawn from as the games draw: a point of every weighted table, and each stage's bonuses,
+// whose keys must all differ. No read may report a runtime error, nothing may read outside
+// the pack, nothing may loop for ever.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
