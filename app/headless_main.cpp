@@ -121,9 +121,9 @@ int main(int argc, char** argv) {
       if (screen >= 0) sorv::CGame::MenuPush(screen);
     };
     runner->startMatch = [](int32_t category, int32_t court, int32_t games, int32_t sets, int32_t choice,
-                            int32_t difficulty, int32_t rival) {
-      sorv::Debug::trace("script: match %d %d %d %d %d %d %d", category, court, games, sets, choice, difficulty,
-                         rival);
+                            int32_t difficulty, int32_t rival, int32_t partners) {
+      sorv::Debug::trace("script: match %d %d %d %d %d %d %d %d", category, court, games, sets, choice, difficulty,
+                         rival, partners);
       using sorv::CGame;
       using sorv::CTennis;
       CGame::matchSettings = sorv::Array::fillInts(sorv::Array::newIntArray(5), {category, difficulty, games, sets, court});
@@ -135,8 +135,8 @@ int main(int argc, char** argv) {
       const int32_t first = women ? CTennis::kFirstWoman : 0;
       CGame::playerChoice1 = first;
       CGame::playerChoice2 = rival >= 0 ? rival : first + 1;
-      CGame::playerChoice3 = mixed ? CTennis::kFirstWoman : first + 2;
-      CGame::playerChoice4 = mixed ? CTennis::kFirstWoman + 1 : first + 3;
+      CGame::playerChoice3 = partners >= 0 ? partners : mixed ? CTennis::kFirstWoman : first + 2;
+      CGame::playerChoice4 = partners >= 0 ? partners : mixed ? CTennis::kFirstWoman + 1 : first + 3;
       for (auto& values : CGame::playerChoiceValues) values[0] = values[1] = -1;
       CGame::mainMenuChoice = choice;
       CGame::switchToPlayGame();

@@ -42,18 +42,20 @@ int indexOf(const std::string& word, std::initializer_list<const char*> names) {
 constexpr int32_t kQuickMatchChoice = 3, kMiddleDifficulty = 1, kLastRosterEntry = 35;
 
 bool parseMatch(std::istringstream& in, ScriptCommand& c) {
-  std::string w[8];
+  std::string w[9];
   for (std::string& word : w) in >> word;
   c.kind = ScriptCommand::kMatch;
   c.e = kQuickMatchChoice;
   c.f = kMiddleDifficulty;
   c.g = -1;
+  c.h = -1;
   // Each optional word needs the one before it.
   const bool optional = (w[4].empty() || parseNumber(w[4], 0, 6, c.e)) &&
                         (w[5].empty() || (!w[4].empty() && parseNumber(w[5], 0, 2, c.f))) &&
-                        (w[6].empty() || (!w[5].empty() && parseNumber(w[6], 0, kLastRosterEntry, c.g)));
+                        (w[6].empty() || (!w[5].empty() && parseNumber(w[6], 0, kLastRosterEntry, c.g))) &&
+                        (w[7].empty() || (!w[6].empty() && parseNumber(w[7], 0, kLastRosterEntry, c.h)));
   return parseNumber(w[0], 0, 4, c.a) && parseNumber(w[1], 0, 3, c.b) && parseNumber(w[2], 0, 4, c.c) &&
-         parseNumber(w[3], 0, 2, c.d) && optional && w[7].empty();
+         parseNumber(w[3], 0, 2, c.d) && optional && w[8].empty();
 }
 
 bool parseLine(std::istringstream& in, const std::string& verb, ScriptCommand& c) {
@@ -232,7 +234,7 @@ void ScriptRunner::execute(const ScriptCommand& c) {
       if (pushState) pushState(c.a, c.b);
       return;
     case ScriptCommand::kMatch:
-      if (startMatch) startMatch(c.a, c.b, c.c, c.d, c.e, c.f, c.g);
+      if (startMatch) startMatch(c.a, c.b, c.c, c.d, c.e, c.f, c.g, c.h);
       return;
     case ScriptCommand::kTraining:
       if (startTraining) startTraining(c.a, c.b);

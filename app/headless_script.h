@@ -14,14 +14,15 @@
 //   await state N LIMIT     test tooling: the same until the game is in state N (0..64)
 //   state push N [S]        test tooling: the game pushes state N (0..64) and, when given,
 //                           menu screen S (0..100) with it, as the menus do, through the hook
-//   match CATEGORY COURT GAMES SETS [CHOICE [DIFFICULTY [RIVAL]]]
+//   match CATEGORY COURT GAMES SETS [CHOICE [DIFFICULTY [RIVAL [PARTNERS]]]]
 //                           test tooling: the game starts a match of player category 0..4
 //                           on court type 0..3 with the set-up's games (0..4) and sets
 //                           (0..2) values, as the selection screens leave it, from main-menu
 //                           choice CHOICE (0..6, default 3: the quick match) at difficulty
 //                           DIFFICULTY (0 easiest .. 2 hardest, default 1) against roster
-//                           entry RIVAL (0..35; default the category's second character),
-//                           through the hook
+//                           entry RIVAL (0..35; default the category's second character)
+//                           with both doubles partners roster entry PARTNERS (0..35;
+//                           default each its own), through the hook
 //   training GAME LEVEL     test tooling: the game chooses training game 0..4 and plays its
 //                           level 0..4, unlocked or not, pushing the training's loading
 //                           state as the level list does, through the hook
@@ -52,6 +53,7 @@ struct ScriptCommand {
   int32_t b = 0;       // y, the menu screen of a state push, a match's court or a wait's limit
   int32_t c = 0, d = 0, e = 0;  // a match's games, sets and main-menu choice
   int32_t f = 0, g = -1;        // a match's difficulty and rival (-1 the category's own)
+  int32_t h = -1;               // both doubles partners (-1 each its own)
   std::string text;    // power state name, shot path
 };
 
@@ -67,8 +69,9 @@ class ScriptRunner {
   // What "state push N S" does (S -1 when not given); the layer below the game knows no
   // states.
   std::function<void(int32_t, int32_t)> pushState;
-  // What "match" does: (category, court, games, sets, choice, difficulty, rival or -1).
-  std::function<void(int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t)> startMatch;
+  // What "match" does: (category, court, games, sets, choice, difficulty, rival or -1,
+  // partners or -1).
+  std::function<void(int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t)> startMatch;
   // What "training" does: (game, level).
   std::function<void(int32_t, int32_t)> startTraining;
   // The match's state, -1 outside a match; what "await match" waits for.
