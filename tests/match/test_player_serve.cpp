@@ -145,8 +145,7 @@ TEST_F(PlayerServeTest, PowerServesAndTossWaits) {
   }
 }
 
-// The medium cells lie inside the service box; the plain box keeps clear of its sides and
-// reaches just past its service line (a second serve goes long now and then); the deep cells,
+// The medium cells lie inside the service box; the plain area is the whole box; the deep cells,
 // the bold serve of the higher levels, reach over its lines where their numbers put them,
 // their second rectangle (one side step towards the middle, on the net's side of the row)
 // inside its sides. Nothing is aimed within 100 of the net.
@@ -169,9 +168,8 @@ TEST_F(PlayerServeTest, TheAreasLieInTheBoxButTheDeepCellsReachOverItsLines) {
           EXPECT_LE(z1, 18200);
           const bool deep = choice == 3 && level > 0 && !plainArea(choice, dir);
           if (plainArea(choice, dir)) {
-            // Clear of the sides; its deep edge just past the service line.
-            EXPECT_TRUE(x0 >= 9085 + 500 && x1 <= 13200 - 500) << x0 << " " << x1;
-            EXPECT_TRUE(z0 >= 11900 - 300 && z0 < 11900 && z1 <= 16000) << z0 << " " << z1;
+            EXPECT_TRUE(x0 == 9085 && x1 == 13200 && z0 == 11900 && z1 == 18200)
+                << x0 << "," << z0 << " " << x1 << "," << z1;
           } else if (!deep) {
             EXPECT_TRUE(inBox(x0, z0, x1, z1)) << x0 << "," << z0 << " " << x1 << "," << z1;
           } else if (r == 1) {
