@@ -8,7 +8,7 @@
 # CATEGORY is the match type: 0 men's singles, 1 men's doubles, 2 women's singles, 3 women's
 # doubles, 4 mixed doubles, or all (the default). DIFFICULTY is the rival's level 0 (easiest)
 # .. 2 (hardest), or all (the default). The self-playing user plays at one level whatever the
-# difficulty, so 1 puts two sides of equal level on court and 0 and 2 show what the
+# difficulty, so at 1 the rival plays at the user's level and 0 and 2 show what the
 # difficulty is worth.
 # Each category and difficulty gets N runs; a run is one process that plays STATS_IN_A_ROW
 # matches (default 2) back to back through the continue question. Run j (counted over all
