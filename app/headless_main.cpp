@@ -3,6 +3,9 @@
 // the game (the whole-program tests of the shell read its log lines). On exit it prints one line:
 // "frames N NullPointer N ArrayOutOfBound N" (frames run, and those log lines).
 // SORV_KILL_AT_WRITE crashes it at a save's write step (see kill_at_write.h).
+// SORV_STALL_FRAMES=N ends a match that stalls (see stall_watch.h) with one line
+// "stall: seed=S frame=F ..." naming the last match-trace line, on the standard error and in
+// the log, and exit status 3.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -13,12 +16,14 @@
 
 #include "app/headless_script.h"
 #include "app/kill_at_write.h"
+#include "app/stall_watch.h"
 #include "device/midlet.h"
 #include "device/program.h"
 #include "device/shell.h"
 #include "game/cgame.h"
 #include "game/zentukr09.h"
 #include "match/ctennis.h"
+#include "match/match_trace.h"
 #include "runtime/array.h"
 #include "runtime/application.h"
 #include "runtime/clock.h"
@@ -64,6 +69,38 @@ void printSummary() {
               gSummary.frames, gSummary.nullPointers,
               gSummary.outOfBounds);
   std::fflush(stdout);
+}
+
+sorv::StallWatch::Phase matchPhase() {
+  using sorv::CGame;
+  using sorv::CTennis;
+  const int32_t state = CGame::GET_CURRENT_STATE();
+  // A game left in the background paints no frame until it comes back.
+  if (CGame::paused || CGame::hidden) return sorv::StallWatch::Phase::kHeld;
+  if (state == CGame::kSpecialPauseState || state == CGame::kPauseState) return sorv::StallWatch::Phase::kHeld;
+  if (state != CGame::kMatchState || isNull(CGame::matchObject.get())) return sorv::StallWatch::Phase::kOutside;
+  switch (CTennis::matchState) {
+    case CTennis::kStateEnter:
+    case CTennis::kStateServing:
+    case CTennis::kStatePlaying:
+    case CTennis::kStateChallenge:
+      return sorv::StallWatch::Phase::kPlaying;
+    default:
+      return sorv::StallWatch::Phase::kHeld;
+  }
+}
+
+// Ends the run: the summary line still follows (atexit).
+[[noreturn]] void reportStall(int32_t limit) {
+  const char* seed = std::getenv("SORV_SEED");
+  const std::string& last = sorv::MatchTrace::lastLine();
+  char text[1024];
+  std::snprintf(text, sizeof text, "stall: seed=%s frame=%d no point started in %d frames; last trace line: %s",
+                seed != nullptr && *seed != '\0' ? seed : "unset", gSummary.frames, limit,
+                last.empty() ? "(none)" : last.c_str());
+  std::fprintf(stderr, "%s\n", text);
+  sorv::Debug::trace("%s", text);
+  std::exit(3);
 }
 
 bool readFile(const char* path, std::string& text) {
@@ -113,6 +150,7 @@ int main(int argc, char** argv) {
 
   sorv::MIDlet::setMainMidletFactory(probe ? sorv::probe::createProbeMidlet : sorv::ZentuKR09::create);
   static std::unique_ptr<sorv::ScriptRunner> runner;
+  static sorv::StallWatch stallWatch(sorv::StallWatch::limitFromEnvironment());
   return sorv::runProgram([&commands](sorv::Shell& shell) {
     runner = std::make_unique<sorv::ScriptRunner>(shell, std::move(commands));
     runner->pushState = [](int32_t state, int32_t screen) {
@@ -172,6 +210,7 @@ int main(int argc, char** argv) {
     shell.afterFlush = [] {
       runner->afterFrame();
       gSummary.frames = runner->framesRun();
+      if (stallWatch.afterFrame(matchPhase(), sorv::MatchTrace::pointsStarted())) reportStall(stallWatch.limit());
     };
   });
 }

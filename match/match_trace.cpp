@@ -48,6 +48,8 @@ PointEvents pending;
 OverlayTotals totals;
 bool opened = false;
 Snapshot last;
+int32_t startsEver = 0;
+std::string lastWritten;
 
 std::FILE* out() {
   if (!opened) {
@@ -63,6 +65,7 @@ void line(const std::string& text) {
     std::fputs(text.c_str(), f);
     std::fputc('\n', f);
     std::fflush(f);
+    lastWritten = text;
   }
 }
 
@@ -288,6 +291,7 @@ void error(int32_t team) {
 void netPoint(int32_t team) { pending.net = team; }
 
 void pointStarted() {
+  startsEver++;
   if (CTennis::tutorialIndex != -1) return;
   pending.starts++;
   pending.startFrame = CGame::frameCounter;
@@ -343,6 +347,10 @@ void shell(int32_t state) {
   last.valid = false;
 }
 
+int32_t pointsStarted() { return startsEver; }
+
+const std::string& lastLine() { return lastWritten; }
+
 void resetForTests() {
   if (file != nullptr) std::fclose(file);
   file = nullptr;
@@ -350,6 +358,7 @@ void resetForTests() {
   last = Snapshot{};
   pending = PointEvents{};
   totals = OverlayTotals{};
+  lastWritten.clear();
 }
 
 }  // namespace sorv::MatchTrace

@@ -41,6 +41,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 namespace sorv::MatchTrace {
 
@@ -75,6 +76,11 @@ void rewardWordsDrawn();
 void preServe();
 // The state the match hands back to the shell.
 void shell(int32_t state);
+// Serves set up since the program started, tutorials' too (the headless stall check counts
+// frames between them).
+int32_t pointsStarted();
+// The last line written, empty before the first (or without a trace file).
+const std::string& lastLine();
 // Tests: forget the file and the snapshot, so the next call reads the variable again.
 void resetForTests();
 

@@ -104,6 +104,40 @@ TEST_F(PlayerStrokeTest, TheUsersWindowWaitsForAKeyOrACloseBall) {
   }
 }
 
+// A swing that waits for the ball holds its last frame; one under way at once (no window:
+// the overhead and the second kind of type 1) plays through and closes its stroke, so the
+// player is ready again and the point after it can start.
+TEST_F(PlayerStrokeTest, OnlyAWaitingSwingHoldsItsLastFrame) {
+  struct Case {
+    int32_t type, kind, ballZ;
+    int32_t state;
+    bool holds;
+  };
+  // The user stands at depth 30685; a ball 2000 short of it at 20000 per second is a frame away.
+  const Case cases[] = {{3, 1, 20000, 1, true}, {7, 1, 28685, 2, false}, {1, 2, 28685, 2, false},
+                        {7, 3, 28685, 2, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE("type " + std::to_string(c.type) + " kind " + std::to_string(c.kind));
+    CPlayer* p = user();
+    p->setPos(9085, 30685);
+    p->changeState(6);
+    p->resetStrikeState();
+    p->strikeX = 9085;
+    p->ready = true;
+    p->forehandSide = p->userTeamSide;
+    CTennis::ball->init(ints3(9085, 1000, c.ballZ), ints3(0, 0, 20000), nullptr);
+    CTennis::ball->fallZ = 0;
+    p->updateStrikeState(c.type, c.kind, true);
+    ASSERT_EQ(p->strikeState, c.state);
+    CActor* a = p->animActor;
+    EXPECT_EQ(a->loopFrame == a->sprite->GetAFrames(a->animation) - 1, c.holds);
+    if (c.holds) continue;
+    for (int32_t frame = 0; frame < 100 && p->strikeState != 0; frame++) p->paintYourself();
+    EXPECT_EQ(p->strikeState, 0);
+    EXPECT_EQ(p->state, 5);
+  }
+}
+
 TEST_F(PlayerStrokeTest, AStruckBallLandsNearItsAim) {
   LogCapture log;
   CPlayer* p = rival();
