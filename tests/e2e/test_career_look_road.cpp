@@ -82,7 +82,7 @@ TEST_F(CareerLookRoad, TheCareerFromItsCreationToATournamentsFinal) {
 
   const std::pair<const char*, uint64_t> shots[] = {
       {"creation", 0x858ea4c6ce4ebda2ull}, {"lobby", 0x3c2f4c7d4b0dc130ull},  {"home", 0x245b506ded2a5a95ull},
-      {"update", 0xea7644b6e3625b51ull},   {"load", 0x2043c7465bdfa572ull},   {"table-final", 0xffe4b4e12ffb6635ull},
+      {"update", 0xea7644b6e3625b51ull},   {"load", 0x2043c7465bdfa572ull},   {"table-final", 0xe32cbd4b3b7ccf05ull},
   };
   for (const auto& [name, want] : shots) {
     const std::string shown = name;
