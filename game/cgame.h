@@ -1000,6 +1000,7 @@ class CGame : public Canvas, public Runnable {
   static inline bool savedTournamentValid = false;  // record 6 passed its check on entering state 53
   static void enterLoadTournament();  // state 53's enter
   static void enterLoadCareer();      // state 20's enter
+  static bool reloadSavedCareer();    // the saved career into memory; false without one
   static void MenuUpdate_Load();
   static void MenuPaint_Load();
   // --- Pauses and in-game menu (game/pause.cpp, game/in_game_menu.cpp,

@@ -183,6 +183,7 @@ void CGame::updateInputName() {
       isCareer = false;
       key_resetKey();
       MenuPopState();
+      reloadSavedCareer();
     } else {
       nameFocus = kGenderRow;
     }

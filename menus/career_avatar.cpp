@@ -6,6 +6,7 @@
 
 #include "device/graphics.h"
 #include "game/cgame.h"
+#include "game/tournament_shape.h"
 #include "menus/arrow_touch.h"
 #include "menus/row_tap.h"
 #include "runtime/array.h"
@@ -147,6 +148,10 @@ void createCareer() {
   astore(CGame::styleCaptions.get(), slot, CGame::GetString(kTextMenus, kCareerStyleTextFirst + CGame::careerStyle));
   CGame::careerHome = static_cast<int8_t>(aload(CGame::homeOrder.get(), rowValue(kHomeRow)));
   CGame::resetAllTournamentPlayable();
+  // Only now does the new career replace the saved one: its tournament and unfinished match
+  // go, and the lobby saves the new player over record 3.
+  CGame::resetRMS(CGame::kCareerTournamentRecord);
+  CGame::resetRMS(tournament::kCareerUnfinishedMatch);
   CGame::updateScreenBufferWithStdSplash();
   CGame::SWITCH_STATE(CGame::kCareerLobbyState);
 }

@@ -160,11 +160,12 @@ void paintOverwriteQuestion() {
   CGame::drawOverlapMessage(question, 0, 0, 0, 0);
 }
 
+// A new career starts in memory only: the saved one stays on record until the new player is
+// created, so backing out of the name entry or the creation finds it still there.
 void startCareer() {
   CGame::isCareer = true;
-  CGame::resetRMS(CGame::kCareerRecord);
-  CGame::resetRMS(CGame::kCareerTournamentRecord);
-  CGame::resetRMS(tournament::kCareerUnfinishedMatch);
+  CGame::resetCareerData();
+  CGame::resetTournamentData();
   CGame::PUSH_STATE(CGame::kNameEntryState);
   CGame::MenuPush(kNameEntryScreen);
 }
@@ -239,9 +240,9 @@ void updateOverwriteQuestion() {
     CGame::MenuPop();
   } else if ((keys & kSelectKeys) != 0) {
     CGame::updateScreenBufferWithStdSplash();
-    CGame::resetRMS(saveRecord());
     CGame::MenuPop();
     if (!tournament()) return startCareer();
+    CGame::resetRMS(saveRecord());
     CGame::resetRMS(tournament::kUnfinishedMatch);
     startGroupChoice();
   }
@@ -299,13 +300,19 @@ void CGame::enterLoadTournament() {
 // The saved career is loaded here, so the card shows it, its avatar running in its colours.
 void CGame::enterLoadCareer() {
   SORV_FRAME("CGame.enterLoadCareer()V");
-  choiceIndex = hasRecord(kCareerRecord) ? kContinueEntry : kNewEntry;
-  if (choiceIndex == kContinueEntry) {
-    RMS(false, kCareerRecord);
-    pickActorEven = createCareerActor();
-  }
+  choiceIndex = reloadSavedCareer() ? kContinueEntry : kNewEntry;
   menuCursor = choiceIndex;
   updateScreenBufferWithStdSplash();
+}
+
+// A new career begun and left again has cleared the career in memory: the card and
+// "continue" read the saved one back.
+bool CGame::reloadSavedCareer() {
+  SORV_FRAME("CGame.reloadSavedCareer()Z");
+  if (!hasRecord(kCareerRecord)) return false;
+  RMS(false, kCareerRecord);
+  pickActorEven = createCareerActor();
+  return true;
 }
 
 void CGame::MenuUpdate_Load() {

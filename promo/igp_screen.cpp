@@ -13,6 +13,7 @@
 #include "promo/igp_strings.h"
 #include "runtime/frames.h"
 #include "runtime/lang_system.h"
+#include "tools/data/promo_ids.h"
 
 namespace sorv {
 
@@ -22,7 +23,6 @@ using namespace anchor;
 
 using igp::constant;
 
-constexpr int32_t kLanguageMarker = 56;
 constexpr int32_t kSelfLink = 16;
 constexpr int32_t kArrowFlashFrames = 5;
 constexpr int32_t kProductKind = 4;
@@ -79,7 +79,7 @@ String* linkToOpen() {
   ObjectArray* codes = IGP::languageCodes;
   String* code = isNull(codes) || !codes->inBounds(IGP::language) ? nullptr
                                                                   : static_cast<String*>(codes->elements()[IGP::language]);
-  String* marker = constant(kLanguageMarker);
+  String* marker = constant(promo::kConstLanguageMarker);
   const int32_t a = String::indexOf(link, marker);
   if (a < 0) return igp::join(link, marker, code);
   // Only the characters that follow the marker are replaced, never more than two.

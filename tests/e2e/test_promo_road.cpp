@@ -1,6 +1,7 @@
 // The promotion screens from the main menu: every page both ways and every link by keys
-// (English), by touch (Russian), the extra page, a link that starts the browser and ends the
-// game, and what the visit leaves behind for the next start.
+// (English), by touch (Russian), Extras by keys and touch (French), the extra page, a link
+// that starts the browser and ends the game, and what the visit leaves behind for the next
+// start. No opened link keeps a slot of the data: each names the data set's language.
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -21,6 +22,8 @@ using namespace test;  // the script helpers
 constexpr int kRunSeconds = 240;
 // Menu 64 lists 3, 4, 5, 272, 12, 9, 8, 13, 273; four buttons show at once.
 constexpr int kPromoRow = 3, kVipRow = 8;
+// With the cursor on the last entry the last four buttons show: Extras is the fourth.
+constexpr int kExtrasButton = 3;
 constexpr int kButtonX = 600;
 int button(int i) { return 110 + 70 * i + 30; }
 // The promotion screen's targets (game points): page arrows, the box of a product page,
@@ -64,6 +67,16 @@ class PromoRoad : public ProgramRun {
     }
     return out;
   }
+  // Every opened link is whole: no "[CODE]" slot left, every "lang=" followed by the code.
+  void expectWholeLinks(const std::string& lang) const {
+    for (const std::string& link : launched()) {
+      EXPECT_EQ(link.find_first_of("[]"), std::string::npos) << link;
+      for (size_t at = link.find("lang="); at != std::string::npos; at = link.find("lang=", at + 1)) {
+        EXPECT_EQ(link.substr(at + 5, lang.size()), lang) << link;
+        EXPECT_TRUE(at + 5 + lang.size() == link.size() || link[at + 5 + lang.size()] == '&') << link;
+      }
+    }
+  }
   void expectClean() const {
     EXPECT_TRUE(has(out(), "NullPointer 0 ArrayOutOfBound 0")) << out() << log();
     EXPECT_EQ(countLinesWith(log(), "promotion data:"), 0) << log();
@@ -103,9 +116,10 @@ TEST_F(PromoRoad, EveryPageAndLinkByKeysThenTheSecondEntry) {
       product("rr", "EN", 1), product("ck", "EN", 2), portal("EN", "&ctr=0"),
       std::string(kCodeLink) + "all&ctr&lang=EN", portal("EN", "&ctr=0"), portal("EN", ""),
       std::string(kCodeLink) + "n2&ctr&lang=EN", portal("EN", "&page=link"),
-      "http://example.invalid/portal?from=sorvantel&lang=xx&ctr=0",
+      portal("EN", "&ctr=0"),
   };
   EXPECT_EQ(launched(), expected) << trace();
+  expectWholeLinks("EN");
   EXPECT_TRUE(has(trace(), "state 6 -> 58 push")) << trace();
   EXPECT_TRUE(has(trace(), "state 58 -> 6 pop")) << trace();
   EXPECT_TRUE(has(trace(), "state 6 -> 64 push")) << trace();
@@ -139,6 +153,7 @@ TEST_F(PromoRoad, EveryTargetByTouchInRussian) {
   expectClean();
   const std::vector<std::string> expected = {product("rr", "RU", 1), std::string(kCodeLink) + "g1&ctr&lang=RU"};
   EXPECT_EQ(launched(), expected) << trace();
+  expectWholeLinks("RU");
   EXPECT_TRUE(has(trace(), "state 58 -> 6 pop")) << trace();
   for (const char* name : {"product0", "held-box", "list0", "list0-row1", "back-to-promotion"}) {
     EXPECT_TRUE(shown(shot(name))) << name;
@@ -157,7 +172,25 @@ TEST_F(PromoRoad, TheExtraPageTakesThePortalsPlace) {
   ASSERT_EQ(play(s + frames(5)), 0) << out();
   expectClean();
   EXPECT_EQ(launched(), std::vector<std::string>{portal("EN", "")}) << trace();
+  expectWholeLinks("EN");
   EXPECT_TRUE(shown(shot("extra")));
+}
+
+// Extras opens the portal at once, by keys and then by touch, in the data set's language.
+TEST_F(PromoRoad, ExtrasOpensThePortalInTheDataSetsLanguageByKeysAndTouch) {
+  ASSERT_TRUE(installData("--language FR"));
+  env_["SORV_CREATEPROCESS"] = "fail";
+  std::string s = kToMainMenu;
+  for (int i = 0; i < kVipRow; i++) s += key(kKey8, 3);
+  s += shotLine("extras-entry") + key(kKey5, 30) + shotLine("after-keys");
+  s += tap(kButtonX, button(kExtrasButton), 30) + shotLine("after-touch");
+  ASSERT_EQ(play(s + frames(5)), 0) << out();
+  expectClean();
+  EXPECT_EQ(launched(), std::vector<std::string>(2, portal("FR", "&ctr=0"))) << trace();
+  expectWholeLinks("FR");
+  EXPECT_EQ(countLinesWith(trace(), "state 6 -> 64 push"), 2) << trace();
+  EXPECT_EQ(countLinesWith(trace(), "state 64 -> 6 pop"), 2) << trace();
+  for (const char* name : {"extras-entry", "after-keys", "after-touch"}) EXPECT_TRUE(shown(shot(name))) << name;
 }
 
 TEST_F(PromoRoad, AStartedBrowserEndsTheGameAndTheVisitIsRemembered) {

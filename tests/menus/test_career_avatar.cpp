@@ -287,8 +287,14 @@ TEST_F(CareerAvatarTest, ConfirmingCreatesTheCareer) {
     for (int32_t i = 0; i < c.homeRow; i++) createKeys(kRight);
     astore(CGame::careerLocationState.get(), 5, 1);
     astore(CGame::careerLocationState.get(), 7, 2);
+    // An older career's running tournament stays until the question is answered yes.
+    ASSERT_TRUE(CGame::RMS(true, CGame::kCareerTournamentRecord));
     createKeys(kOk);
+    EXPECT_TRUE(CGame::hasRecord(CGame::kCareerTournamentRecord));
     createKeys(kOk);
+    EXPECT_FALSE(CGame::hasRecord(CGame::kCareerTournamentRecord));
+    ASSERT_TRUE(CGame::RMS(false, CGame::kCareerRecord)) << "the lobby saved the new career";
+    EXPECT_TRUE(String::equalsCString(CGame::careerName, "ZOE"));
     EXPECT_EQ(CGame::GET_CURRENT_STATE(), kLobbyState);
     EXPECT_EQ(CGame::careerStyle, c.style);
     auto* preset = static_cast<ByteArray*>(aload(CGame::attrPresets.get(), c.style));

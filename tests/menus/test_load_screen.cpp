@@ -304,6 +304,7 @@ TEST_F(LoadScreenTest, ADamagedTournamentRowStillGivesAPlayableDraw) {
 // --- The career's branch: main-menu entry 5 and record 3.
 constexpr int32_t kCareerLoadState = 20, kNameEntryState = 21, kNameEntryScreen = 36, kLobbyState = 23;
 constexpr int32_t kTableState = 57, kAvatarMan = 17;
+constexpr int32_t kNewCareerPoints = 20;
 
 class CareerLoadTest : public LoadScreenTest {
  protected:
@@ -338,13 +339,15 @@ class CareerLoadTest : public LoadScreenTest {
     CGame::resetCareerData();
     astore(CGame::matchSettings.get(), 0, 0);
   }
-  void expectCareerStarted() {
+  // The name entry over the load screen, the career in memory a new one's; a saved career
+  // stays on record until the new player is created.
+  void expectCareerStarted(bool saved) {
     EXPECT_EQ(CGame::GET_CURRENT_STATE(), kNameEntryState);
     EXPECT_EQ(CGame::GET_LAST_STATE(), kCareerLoadState);
     EXPECT_EQ(CGame::menuScreenCode, kNameEntryScreen);
     EXPECT_TRUE(CGame::isCareer);
-    EXPECT_FALSE(CGame::hasRecord(CGame::kCareerRecord));
-    EXPECT_FALSE(CGame::hasRecord(CGame::kCareerTournamentRecord));
+    EXPECT_EQ(CGame::careerName->length(), 0);
+    EXPECT_EQ(CGame::hasRecord(CGame::kCareerRecord), saved);
   }
   // Whether the screen inside a box around a menu 10 item changes when `change` runs.
   bool cardShows(int32_t item, const std::function<void()>& change) {
@@ -379,7 +382,42 @@ TEST_F(CareerLoadTest, NewStartsAtOnceWithoutASaveAndAsksFirstOverOne) {
       ASSERT_EQ(CGame::menuScreenCode, kQuestion);
       press(kSoftLeft);
     }
-    expectCareerStarted();
+    expectCareerStarted(saved);
+    CGame::isCareer = false;
+  }
+}
+
+// Back from the name entry the saved career is offered again, read back whole, and "New"
+// asks again; without a save nothing is read.
+TEST_F(CareerLoadTest, BackFromTheNameEntryOffersTheSavedCareerAgain) {
+  for (bool saved : {false, true}) {
+    SCOPED_TRACE(saved ? "a save" : "no save");
+    CGame::resetRMS(CGame::kCareerRecord);
+    if (saved) saveCareer(2, "BORIS", 1500, 7);
+    openCareerLoadScreen();
+    if (saved) {
+      press(kDigit2);
+      press(kDigit5);
+      press(kSoftLeft);
+    } else {
+      press(kDigit5);
+    }
+    expectCareerStarted(saved);
+    press(kSoftRight);
+    ASSERT_EQ(CGame::GET_CURRENT_STATE(), kCareerLoadState);
+    ASSERT_EQ(CGame::menuScreenCode, kChoice);
+    EXPECT_FALSE(CGame::isCareer);
+    EXPECT_EQ(CGame::hasRecord(CGame::kCareerRecord), saved);
+    EXPECT_EQ(String::toUtf8(CGame::careerName), saved ? "BORIS" : "");
+    EXPECT_EQ(CGame::careerRankingPoints, saved ? 1500 : kNewCareerPoints);
+    EXPECT_EQ(CGame::careerWeek, saved ? 7 : 0);
+    EXPECT_EQ(CGame::playerCategory(), saved ? 2 : 0) << "the saved player's sex";
+    press(kDigit5);
+    if (saved) {
+      EXPECT_EQ(CGame::menuScreenCode, kQuestion);
+    } else {
+      expectCareerStarted(false);
+    }
     CGame::isCareer = false;
   }
 }

@@ -193,8 +193,13 @@ TEST_F(PromoFileTest, ALanguagesPageTextStandsForTheApplicationsPromotionText) {
   EXPECT_NE(english.find("\nIGP-TEXT: PLAY MORE TENNIS\\nON YOUR PHONE\n"), std::string::npos) << english;
   const std::string french = jad(mkdata::defaultDataDir(), "FR", &error);
   EXPECT_NE(french.find("\nIGP-TEXT: JOUEZ PLUS AU TENNIS\\nSUR VOTRE MOBILE\n"), std::string::npos) << french;
-  const auto withoutText = [](std::string s) { return s.substr(0, s.find("IGP-TEXT")) + s.substr(s.find("IGP-LIST0")); };
-  EXPECT_EQ(withoutText(french), withoutText(english)) << "only the page's text differs";
+  // The links name each archive's own language.
+  const auto withoutText = [](std::string s) {
+    s = s.substr(0, s.find("IGP-TEXT")) + s.substr(s.find("IGP-LIST0"));
+    for (size_t at = s.find("lang="); at != std::string::npos; at = s.find("lang=", at + 1)) s.replace(at + 5, 2, "..");
+    return s;
+  };
+  EXPECT_EQ(withoutText(french), withoutText(english)) << "only the page's text and the links' language differ";
   // Russian letters are past what the page shows: its page has no words rather than English.
   EXPECT_NE(jad(mkdata::defaultDataDir(), "RU", &error).find("\nIGP-TEXT:\n"), std::string::npos);
 

@@ -21,7 +21,7 @@ class PromoModelTest : public PromoTest {
   }
 };
 
-const char* const kPortal = "http://example.invalid/portal?from=sorvantel&lang=xx";
+const char* const kPortal = "http://example.invalid/portal?from=sorvantel&lang=EN";
 
 TEST_F(PromoModelTest, TheShippedPropertiesGiveEveryPageItsLink) {
   startPromotion(shippedPromoProperties());
@@ -29,9 +29,9 @@ TEST_F(PromoModelTest, TheShippedPropertiesGiveEveryPageItsLink) {
   EXPECT_EQ(IGP::productCount, 3);
   EXPECT_EQ(IGP::pageCount, 7);
   // The product without a value has no page; the ones after it are numbered on.
-  EXPECT_EQ(link(0), "http://example.invalid/game?id=rr&ctr&lang=xx&ctr=01");
+  EXPECT_EQ(link(0), "http://example.invalid/game?id=rr&ctr&lang=EN&ctr=01");
   EXPECT_FALSE(IGP::pageIsValid(1));
-  EXPECT_EQ(link(2), "http://example.invalid/game?id=ck&ctr&lang=xx&ctr=02");
+  EXPECT_EQ(link(2), "http://example.invalid/game?id=ck&ctr&lang=EN&ctr=02");
   EXPECT_EQ(IGP::pageKinds->elements()[2], 4);
   EXPECT_EQ(link(IGP::promoPage), std::string(kPortal) + "&ctr=0");
   EXPECT_EQ(IGP::pageKinds->elements()[IGP::promoPage], 0);
@@ -50,13 +50,13 @@ TEST_F(PromoModelTest, ListRowsFollowTheirCodesAndTextIds) {
   startPromotion(shippedPromoProperties());
   // First list: GAMES, G1..G6, HOME (the portal), TOP1 (from the promotion property).
   EXPECT_EQ(IGP::listLinkCounts->elements()[0], 9);
-  EXPECT_EQ(row(0, 0), "http://example.invalid/game?id=all&ctr&lang=xx");
-  EXPECT_EQ(row(0, 6), "http://example.invalid/game?id=g6&ctr&lang=xx");
+  EXPECT_EQ(row(0, 0), "http://example.invalid/game?id=all&ctr&lang=EN");
+  EXPECT_EQ(row(0, 6), "http://example.invalid/game?id=g6&ctr&lang=EN");
   EXPECT_EQ(row(0, 7), kPortal);
   EXPECT_EQ(row(0, 8), std::string(kPortal) + "&ctr=0");
   // Second list: N1, N2 and TOP2.
   EXPECT_EQ(IGP::listLinkCounts->elements()[1], 3);
-  EXPECT_EQ(row(1, 1), "http://example.invalid/game?id=n2&ctr&lang=xx");
+  EXPECT_EQ(row(1, 1), "http://example.invalid/game?id=n2&ctr&lang=EN");
   const promo::TextIds ids{3, 9, 3};
   IntArray* first = static_cast<IntArray*>(IGP::listTextIds->elements()[0]);
   IntArray* second = static_cast<IntArray*>(IGP::listTextIds->elements()[1]);

@@ -170,7 +170,7 @@ TEST_F(PromoScreenTest, TheSecondEntryOpensItsLinkAndLeaves) {
   startPromotion(shippedPromoProperties());
   IGP::enterZVIP();
   EXPECT_EQ(IGP::state, IGP::kStateVipPending);
-  EXPECT_EQ(pending(), "http://example.invalid/portal?from=sorvantel&lang=xx&ctr=0");
+  EXPECT_EQ(pending(), "http://example.invalid/portal?from=sorvantel&lang=EN&ctr=0");
   EXPECT_FALSE(IGP::update(0));
   paint();
   EXPECT_EQ(pending(), "<null>");

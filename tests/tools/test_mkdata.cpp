@@ -97,12 +97,37 @@ TEST(MkdataArchive, SameBytesOnEveryBuildAndReadableByAnIndependentReader) {
   ASSERT_TRUE(table.count("constants.bin"));
   ASSERT_TRUE(table.count("app.jad"));
 
-  std::string jadSource;
-  std::string error;
+}
+
+std::string replaceAll(std::string text, const std::string& what, const std::string& with) {
+  for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + with.size())) {
+    text.replace(at, what.size(), with);
+  }
+  return text;
+}
+
+// The links of app.jad name the archive's own language, never the source's slot: the VIP
+// entry opens its link as it stands. English keeps every other byte of the source.
+TEST(MkdataArchive, AppPropertiesNameTheArchivesLanguageInEveryLink) {
+  std::string jadSource, error;
   ASSERT_TRUE(readSourceFile(std::string(defaultDataDir()) + "/app.jad", &jadSource, &error));
-  const IndependentEntry& jad = table["app.jad"];
-  EXPECT_EQ(std::string(first.begin() + jad.offset, first.begin() + jad.offset + jad.size),
-            jadSource);
+  ASSERT_NE(jadSource.find("lang=xx"), std::string::npos);
+  for (const char* code : {"EN", "FR", "RU"}) {
+    SCOPED_TRACE(code);
+    ArchiveWriter archive;
+    ASSERT_TRUE(buildArchive(defaultDataDir(), &archive, &error, code)) << error;
+    const std::vector<uint8_t>* bytes = archive.find("app.jad");
+    ASSERT_NE(bytes, nullptr);
+    const std::string jad(bytes->begin(), bytes->end());
+    EXPECT_EQ(jad.find("lang=xx"), std::string::npos) << jad;
+    for (const char* key : {"IGP-LINK:", "IGP-PORTAL:", "IGP-VIP:"}) {
+      const size_t line = jad.find(key);
+      ASSERT_NE(line, std::string::npos) << key;
+      EXPECT_NE(jad.substr(line, jad.find('\n', line) - line).find(std::string("lang=") + code), std::string::npos)
+          << key;
+    }
+    if (std::string(code) == "EN") EXPECT_EQ(jad, replaceAll(jadSource, "lang=xx", "lang=EN"));
+  }
 }
 
 // The two styles differ in their pictures only: every other entry (constants, properties,
@@ -118,7 +143,7 @@ TEST(MkdataArchive, TheStylesDifferInTheirPicturesOnly) {
   const std::vector<uint8_t> art = build(DataStyle::kArt), labels = build(DataStyle::kLabels);
   uint64_t hash = 0xcbf29ce484222325ull;
   for (uint8_t b : labels) hash = (hash ^ b) * 0x100000001b3ull;
-  EXPECT_EQ(hash, 0x44b2928a019976e9ull) << std::hex << "0x" << hash;
+  EXPECT_EQ(hash, 0x62f3cd4d186ba8ull) << std::hex << "0x" << hash;
   auto entry = [](const std::vector<uint8_t>& bar, const std::string& name) {
     const IndependentEntry e = readTable(bar)[name];
     return std::vector<uint8_t>(bar.begin() + e.offset, bar.begin() + e.offset + e.size);

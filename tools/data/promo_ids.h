@@ -23,6 +23,8 @@ inline constexpr int32_t kConstWideVersion = 31;
 inline constexpr int32_t kConstEncoding = 53;
 inline constexpr int32_t kConstExtraImageCode1 = 54, kConstExtraImageCode2 = 55;
 inline constexpr int32_t kConstCodeVersion = 71;
+// What a link opened from a page carries before its language code.
+inline constexpr int32_t kConstLanguageMarker = 56;
 // List codes with their own link rules.
 inline constexpr int32_t kConstListTemplateCode = 27, kConstListPortalCode = 28;
 // Application properties.

@@ -96,7 +96,20 @@ std::vector<std::vector<uint8_t>> bootPackEntries(const ArrayTreeEntries& tree,
   return entries;
 }
 
-// app.jad as it stands, but for the promotion page's text in the archive's language.
+// app.jad names a link's language as the game's marker followed by this slot: the archive's
+// code is written there, so a link the game opens as it stands (the VIP entry's) names it too.
+constexpr char kLanguageSlot[] = "xx";
+
+std::string withLanguage(std::string line, const std::string& marker, const std::string& code) {
+  const std::string slot = marker + kLanguageSlot;
+  for (size_t at = line.find(slot); at != std::string::npos; at = line.find(slot, at + marker.size())) {
+    line.replace(at, slot.size(), marker + code);
+  }
+  return line;
+}
+
+// app.jad as it stands, but for the promotion page's text and the links' language, both the
+// archive's.
 bool addAppProperties(const std::string& dataDir, const std::vector<std::u16string>& constants, int32_t language,
                       ArchiveWriter* archive, std::string* error) {
   std::string source, pageText;
@@ -109,9 +122,11 @@ bool addAppProperties(const std::string& dataDir, const std::vector<std::u16stri
   std::string out;
   bool replaced = false;
   const std::string key = narrowName(constants[promo::kConstPropText]) + ":";
+  const std::string marker = narrowName(constants[promo::kConstLanguageMarker]);
+  const std::string code = narrowName(constants[static_cast<size_t>(kConstLanguageCodes[language])]);
   for (const std::string& line : sourceLines(source)) {
     const bool page = given && line.rfind(key, 0) == 0;
-    out += (page ? key + (pageText.empty() ? "" : " " + pageText) : line) + "\n";
+    out += (page ? key + (pageText.empty() ? "" : " " + pageText) : withLanguage(line, marker, code)) + "\n";
     replaced = replaced || page;
   }
   if (given && !replaced) {
