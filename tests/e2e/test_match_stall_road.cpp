@@ -44,9 +44,7 @@ class MatchStall : public test::ProgramRun {
   }
 };
 
-// Disabled until the swing mend lands together with the match's other play changes: it moves
-// every seeded road, which are re-pinned once for all of them.
-TEST_F(MatchStall, DISABLED_TheSeedThatStalledAfterItsPreServeScenePlaysToTheEnd) {
+TEST_F(MatchStall, TheSeedThatStalledAfterItsPreServeScenePlaysToTheEnd) {
   env_["SORV_SEED"] = "3030";
   ASSERT_EQ(runToShell(kToMainMenu + "match 0 2 2 0 3 0 1\nframes 20000\nquit\n", kRunSeconds), 0)
       << out() << errors();
