@@ -27,9 +27,6 @@ constexpr int32_t kReachLimit = 3376;
 // The serve's service box in the frame of a side-1 server serving from the right.
 constexpr int32_t kBoxLeft = 9085, kBoxRight = 13200, kBoxNear = 11900, kBoxFar = kNet;
 constexpr int32_t kBoxMargin = 100;
-// The plain box: a safe serve, well inside the sides and deep enough to keep low; aimed deep,
-// its spread reaches just past the service line, so a second serve goes long now and then.
-constexpr int32_t kPlainSideMargin = 700, kPlainNear = kBoxNear - 200, kPlainFar = 15500;
 
 // A finer serve area: three columns of cells from x, each width wide, and rows of rowDepth
 // from z (the service line's side) towards farLimit. A cell's second rectangle lies one side
@@ -354,16 +351,15 @@ int32_t CPlayer::getServeAreaChoice() {
 
 // Two target rectangles {x, z, width, depth} of a serve, in the frame of a side-1 server
 // serving from the right; computeActualPoint turns a point of them into the real court. The
-// plain box keeps clear of the sides; the cells are where their numbers put them.
+// plain area is the whole service box; the cells are where their numbers put them.
 void CPlayer::computeFallRect(ObjectArray* rects, int32_t choice, int32_t dir) {
   IntArray* first = static_cast<IntArray*>(aload(rects, 0));
   IntArray* second = static_cast<IntArray*>(aload(rects, 1));
   if (isNull(first) || isNull(second)) return;
   if (difficultyOf(this) == 0 && CTennis::tutorialIndex == -1 && choice > 2) choice = 2;
   if (choice <= 1 || dir == 5 || dir < 1 || dir > 9) {
-    const int32_t left = kBoxLeft + kPlainSideMargin, right = kBoxRight - kPlainSideMargin;
-    setRect(first, left, kPlainNear, right, kPlainFar);
-    setRect(second, left, kPlainNear, right, kPlainFar);
+    setRect(first, kBoxLeft, kBoxNear, kBoxRight, kBoxFar);
+    setRect(second, kBoxLeft, kBoxNear, kBoxRight, kBoxFar);
     return;
   }
   const ServeCells& c = choice == 2 ? kMediumCells : kDeepCells;

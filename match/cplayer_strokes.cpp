@@ -165,7 +165,10 @@ void CPlayer::updateStrikeState(int32_t t, int32_t kind, bool fore) {
   }
   if (strikeState == 0) return;
   swingFrames = kStrikeSwingFrames;
-  play(this, 1, anim, kind <= 2 ? -2 : -1);
+  // A swing that waits for the ball holds its last frame until the swing proper starts it
+  // again; one under way at once plays through, so it ends and closes the stroke (a held one
+  // never would, and the player would keep its pose and its stroke into the next point).
+  play(this, 1, anim, strikeState == 1 ? -2 : -1);
   resetSpeed();
   strikeFrame = -1;
   if (strikeState == 1) {

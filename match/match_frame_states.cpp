@@ -131,9 +131,8 @@ void CTennis::startPoint() {
   strokeEffectFlag = false;
   if (RigidBody* b = ball; !isNull(b)) {
     b->vx = b->vy = b->vz = 0;
-    // A new ball: the last point's stroke trail (a power stroke's) would choose the serve's
-    // area and its bounce.
-    b->trailKind = 0;
+    // The trail kind stays: a point that ended on a special stroke makes the next serve a
+    // plain one (the serve's own choice clears the lob's).
     b->clearTail();
     RigidBody::stopRecord();
     b->setX(-10);

@@ -62,8 +62,11 @@ void doublesStrokes() {
     if (!isNull(b)) b->updatePlayerStrike();
     return;
   }
-  // The first candidate is the one nearer the net.
-  const bool aFirst = userTeam ? a->z <= b->z : a->z >= b->z;
+  // The first candidate is the one nearer the net, except on the return of serve: only the
+  // receiver may answer the serve, and behind its partner it would start its stroke once the
+  // ball had passed the partner, too late for any serve.
+  CPlayer* receiver = CTennis::rallyStrokes < 2 ? CTennis::getRivalPlayer(CTennis::server) : nullptr;
+  const bool aFirst = receiver == a || (receiver != b && (userTeam ? a->z <= b->z : a->z >= b->z));
   CPlayer* first = aFirst ? a : b;
   CPlayer* second = aFirst ? b : a;
   RigidBody* ball = CTennis::ball;

@@ -187,7 +187,8 @@ TEST_F(CareerTournamentRoad, ACrashAtEveryStepOfTheMatchsSavesLeavesTheTableBefo
 // bars and rank band drawn though the match left the menus' pictures behind, then the next
 // week, whose lobby no longer offers the tournament.
 TEST_F(CareerTournamentRoad, LeftWithASaveThenRetired) {
-  const std::string pause = "frames 1\nfocus lose\nframes 2\nfocus gain\nframes 3\n";
+  // The menu opens in play: the pause comes while the next serve is awaited.
+  const std::string pause = "await match 2 600\nframes 1\nfocus lose\nframes 2\nfocus gain\nframes 3\n";
   std::string s = kNewCareer + nextWeekCheat() + nextWeekCheat() + frames(40) + take("lobby-week3") + kToTable;
   s += key(kKey5) + await(40, kToMatchFrames) + frames(kPlayFrames) + pause + take("career-menu");
   // Up to the last entry (leave with a save), its question, the career's question.

@@ -22,8 +22,8 @@ constexpr const char* kMatch = "match 0 1 4 2\n";
 constexpr int kOfferLimit = 15000;
 // Seeds whose matches reach a challenge; the first one that does is played. A close out ball
 // of the user's after a rally or on a second serve comes only a few times a match, so any
-// change to what the seeded play draws moves it: these offer it within 7000 frames.
-constexpr const char* kSeeds[] = {"1034", "1021", "1046"};
+// change to what the seeded play draws moves it: these offer it within 10000 frames.
+constexpr const char* kSeeds[] = {"1008", "1056", "1000"};
 // The pad's lob button, the digit 0 by touch while a challenge is offered.
 constexpr int kLobX = 725, kLobY = 265;
 

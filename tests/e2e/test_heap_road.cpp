@@ -86,6 +86,8 @@ class HeapRoad : public CareerRoad, public ::testing::WithParamInterface<const c
 };
 
 TEST_P(HeapRoad, AMainMenuTournamentPlaysTwoRoundsWithinTheHeap) {
+  // On seed 2009 the second match's cheat falls where the match takes no keys.
+  env_["SORV_SEED"] = "2010";
   std::string s = kToMainMenu + key(kKey8) + key(kKey5, kSelectFrames) + key(kKey5, 4) + key(kKey5, 4);
   s += await(54, 100) + frames(20) + key(kKey5, 6) + await(kTableState, 300) + frames(kLineFrames) + take("table");
   s += heap() + round("match-1") + take("table-after") + round("match-2") + "quit\n";

@@ -113,34 +113,34 @@ TEST_F(MatchLookRoad, EachCourtAndKindOfMatchAtItsMoments) {
     std::vector<std::pair<const char*, uint64_t>> hashes;
   };
   const Case cases[] = {
-      {"clay-singles-men", 0, 0, "11", {
+      {"clay-singles-men", 0, 0, "15", {
         {"entry", 0x13e14ee0b7755b8aull},
         {"serve", 0x9c795960b4ece0d1ull},
-        {"rally", 0x3141657edd799e96ull},
-        {"ends", 0xce73110bd4bf8204ull},
-        {"call", 0x9bfbc05e5dd918b3ull},
-        {"over", 0x568caa3c91d477a9ull}}},
+        {"rally", 0x253479f530739ba9ull},
+        {"ends", 0x5b65dd351a7be174ull},
+        {"call", 0x0cb44b9b693e8a53ull},
+        {"over", 0x01ba35f99b15210cull}}},
       {"hard-doubles-women", 3, 1, "12", {
         {"entry", 0xb6469c758d942569ull},
         {"serve", 0x1d4b3095b6bc0225ull},
-        {"rally", 0x1d894f6a6063c0c6ull},
-        {"ends", 0xfd0b8b329a03b4f8ull},
-        {"call", 0x1fe8ea3a66c49f29ull},
-        {"over", 0xd0e0e78699f7d342ull}}},
+        {"rally", 0x208117e9e39b038cull},
+        {"ends", 0xacbeeb7429c26074ull},
+        {"call", 0x8728046e5ffcc681ull},
+        {"over", 0x56900dcf4202d68eull}}},
       {"grass-mixed", 4, 2, "13", {
         {"entry", 0xb424e3401b7afdf7ull},
         {"serve", 0x6452629a76817f00ull},
-        {"rally", 0xc6924a49cc098005ull},
-        {"call", 0x246af1347e5c6a4bull},
-        {"ends", 0x2457d202a8a62b56ull},
-        {"over", 0x10e388c534f628faull}}},
+        {"rally", 0x5ad64b07d9129335ull},
+        {"call", 0x4bd59126d2da7a2eull},
+        {"ends", 0xdfa92c108835680cull},
+        {"over", 0xb90b80818f5f35a8ull}}},
       {"practice-singles-men", 0, 3, "14", {
         {"entry", 0x0df286663b598a92ull},
         {"serve", 0xd53eceec90042492ull},
-        {"ends", 0x3cfaadc2c800cdf6ull},
-        {"rally", 0xbf5cd749f446b16eull},
-        {"call", 0xa50585b199575a25ull},
-        {"over", 0x707165b99ee55ce3ull}}},
+        {"ends", 0xd8436dac84691ed3ull},
+        {"rally", 0x42865b24b4182b73ull},
+        {"call", 0x9649356e43a7b827ull},
+        {"over", 0x852e60e8da205b61ull}}},
   };
   const std::string look = std::string(SORV_BUILD_DIR) + "/look";
   std::filesystem::create_directories(look);

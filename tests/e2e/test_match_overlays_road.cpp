@@ -21,8 +21,9 @@ constexpr int kRunSeconds = 500;
 // From the boot to the main menu, then the match command: it runs after frame 85.
 const std::string kToMatch = "frames 59\nkey down 53\nkey up 53\nframes 25\n";
 constexpr int kMatchCommandFrame = 85;
-// Singles on court 1, sets of three games, best of three. This seed's match goes to a third
-// set: 62 points, the last one dead at about frame 10600, within the cap.
+// Singles on court 1, sets of three games, best of three. This seed's match has 63 points,
+// the last one dead at about frame 10800, within the cap; the user's first ace is served
+// from the side whose speed panel stands away from the score panel's corner.
 const std::string kMatch = "match 0 1 1 1\n";
 constexpr int kFrameCap = 12000;
 
@@ -60,7 +61,7 @@ class MatchOverlaysRoad : public test::ProgramRun {
     ProgramRun::SetUp();
     env_["SORV_VCLOCK"] = "1";
     env_["SORV_AUTOPLAY"] = "1";
-    env_["SORV_SEED"] = "2";
+    env_["SORV_SEED"] = "10";
     env_["SORV_MATCH_TRACE"] = dir_ + "/match.txt";
   }
   // Each run on a fresh install, so the second plays as the first.

@@ -155,12 +155,12 @@ TEST_F(MatchScreenRoad, ADoublesMatchFromItsPadToItsContinueQuestion) {
   // The question's small line below the net, on its band.
   EXPECT_GT(countIn(question, 330, 270, 470, 286, white), 40) << "the question's line";
 
-  keep("pad", "pad", 0x86109bb915dd39c8ull);
-  keep("popup", "popup", 0xb534760b4e6b523eull);
-  keep("ends", "doubles-ends", 0xa152c96ad0b2125dull);
-  keep("far", "far-serve", 0x7ebe362d350d62a3ull);
-  keep("stats", "stats-page", 0x8e118ec94aedc7f6ull);
-  keep("continue", "continue", 0x9a0606a75c3321b9ull);
+  keep("pad", "pad", 0x9c72570bb05c608full);
+  keep("popup", "popup", 0x5bf0841d7fd5f92full);
+  keep("ends", "doubles-ends", 0xbb0748387ea037b7ull);
+  keep("far", "far-serve", 0xf695ca0441c45279ull);
+  keep("stats", "stats-page", 0x73f8d98a8238479full);
+  keep("continue", "continue", 0x6813b7f287e2bb32ull);
 }
 
 // A long singles match until the user's ball is called out close to a line: the offer, its
@@ -168,9 +168,9 @@ TEST_F(MatchScreenRoad, ADoublesMatchFromItsPadToItsContinueQuestion) {
 // with no menu button over it.
 TEST_F(MatchScreenRoad, AChallengesOfferAndItsReplaysInset) {
   env_["SORV_AUTOPLAY"] = "1";
-  // As the challenge road: seeds whose long matches offer a challenge within 7000 frames.
+  // As the challenge road: seeds whose long matches offer a challenge within 10000 frames.
   constexpr int kOfferLimit = 15000;
-  const char* seeds[] = {"1034", "1021", "1046"};
+  const char* seeds[] = {"1008", "1056", "1000"};
   // Four frames of the offer, so one shows its blinking question, and the replay.
   std::string script = test::kToMainMenu + "match 0 1 4 2\nawait match 12 " + std::to_string(kOfferLimit) + "\n";
   for (int i = 0; i < 4; i++) script += shotLine("offer" + std::to_string(i)) + test::frames(1);
@@ -200,8 +200,8 @@ TEST_F(MatchScreenRoad, AChallengesOfferAndItsReplaysInset) {
   const Picture inset = test::readPng(shotPath("inset"));
   EXPECT_EQ(countIn(inset, 689, 25, 795, 26, white), 106) << "the inset's top edge";
   EXPECT_EQ(countIn(inset, 689, 25, 690, 131, white), 106) << "its left edge";
-  keep(offer, "challenge-offer", 0x6f01fd8ef6d9d49bull);
-  keep("inset", "inset", 0xe59b4bbd0db0123aull);
+  keep(offer, "challenge-offer", 0x1fd1cb7ba9e097efull);
+  keep("inset", "inset", 0x94b86411874bc458ull);
 }
 
 // A singles match the user serves by Return (the meter started, then stopped four frames
@@ -209,7 +209,7 @@ TEST_F(MatchScreenRoad, AChallengesOfferAndItsReplaysInset) {
 // is called out close. While its inset shows the panel stands on the left, and the inset is
 // whole down to its bottom edge, the line and the ball the panel would cover.
 TEST_F(MatchScreenRoad, AUsersCloseFaultsInsetWithTheServeSpeedPanelAside) {
-  env_["SORV_SEED"] = "57";
+  env_["SORV_SEED"] = "11";
   // Menu choice 1 starts without the tutorial's question.
   std::string script = test::kToMainMenu + "match 0 1 2 0 1\nawait match 2 3000\n" + test::frames(30);
   script += test::key(test::kKey5, 4) + test::key(test::kKey5, 40);
@@ -223,7 +223,7 @@ TEST_F(MatchScreenRoad, AUsersCloseFaultsInsetWithTheServeSpeedPanelAside) {
   EXPECT_EQ(countIn(shot, 795, 25, 796, 131, white), 106) << "its right edge";
   // The panel's white title on the left, under the score rows.
   EXPECT_GT(countIn(shot, 10, 80, 170, 100, white), 40) << "the panel on the left";
-  keep("serve-inset", "serve-inset", 0x37744e3496e8895dull);
+  keep("serve-inset", "serve-inset", 0x9a7a94064b92dd2dull);
 }
 
 }  // namespace

@@ -137,8 +137,9 @@ TEST_F(QuickMatchRoad, SinglesByKeysFromTheMainMenuThroughAMatchBackToTheMainMen
 // boxes, the group arrow, portraits and the roster's forward arrow; the match on the pad,
 // its pages and the continue question by the soft-key boxes, back to the main menu.
 TEST_F(QuickMatchRoad, MixedDoublesByTouchFromTheMainMenuThroughAMatchBackToTheMainMenu) {
-  // Seed 2009's rivals return every serve of the user's past the pad's fixed strokes.
-  env_["SORV_SEED"] = "2010";
+  // On seeds 2009 and 2010 the rivals return every serve of the user's past the pad's fixed
+  // strokes.
+  env_["SORV_SEED"] = "2011";
   env_["SORV_VCLOCK"] = "1";
   env_["SORV_MATCH_TRACE"] = dir_ + "/match.txt";
   std::string s = kToMainMenu + tap(kQuickMatchX, kQuickMatchY, kSelectFrames);

@@ -100,6 +100,8 @@ class TournamentRoad : public ProgramRun {
 // the second lost and played again against the same opponent, the segment's end announced,
 // the final won; the trophy and the winner's label, then the main menu with the save gone.
 TEST_F(TournamentRoad, SinglesByKeysToTheTrophyThroughAReplayedLoss) {
+  // On seed 2009 one match's cheat falls where the match takes no keys.
+  env_["SORV_SEED"] = "2010";
   std::string s = kToMainMenu + key(kKey8) + key(kKey5, 14) + take("load");
   s += key(kKey5, 4) + take("group") + key(kKey5, 4) + await(54, 100) + frames(20) + take("selection");
   s += key(kKey5, 6) + await(57, 300) + take("table-start") + frames(kLineFrames) + take("table-ready");

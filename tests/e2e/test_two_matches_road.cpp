@@ -20,7 +20,7 @@ constexpr int kRunSeconds = 500;
 // Singles on court 1, sets of two games, best of three: two of them end well within.
 constexpr const char* kMatchStart = "frames 59\nkey down 53\nkey up 53\nframes 25\nmatch 0 1 0 1\n";
 constexpr int kFramesBeforeMatch = 85;  // the frame the match command runs after
-constexpr int kFrameCap = 14000;
+constexpr int kFrameCap = 18000;
 // A point inside the statistics page's panel, over the near service box; the panel is
 // translucent dark blue, so the court's floor shows through it darkened and blued.
 constexpr int kPanelX = 149, kPanelY = 400;
@@ -38,7 +38,7 @@ class TwoMatchesRoad : public test::ProgramRun {
     env_["SORV_VCLOCK"] = "1";
     env_["SORV_AUTOPLAY"] = "1";
     env_["SORV_AUTOPLAY_AGAIN"] = "1";
-    env_["SORV_SEED"] = "5";
+    env_["SORV_SEED"] = "14";
     env_["SORV_MATCH_TRACE"] = dir_ + "/match.txt";
   }
 

@@ -53,6 +53,22 @@ TEST_F(FlowTest, TheWaitBetweenPointsByWhatEndedThePoint) {
   }
 }
 
+// A new point keeps the ball's trail kind: after a special stroke (kinds 3 and 4) the next
+// serve goes to the plain area whatever its toss.
+TEST_F(FlowTest, TheTrailKindCarriesIntoTheNextServe) {
+  for (const int32_t kind : {0, 2, 3, 4, 5}) {
+    SCOPED_TRACE(kind);
+    startMatch(kSingles, 4, 0);
+    CTennis::ball = RigidBody::create(CGame::matchObject, RigidBody::kTypeBall);
+    CTennis::ball->trailKind = kind;
+    CTennis::startPoint();
+    EXPECT_EQ(CTennis::ball->trailKind, kind);
+    CPlayer* server = CTennis::server;
+    server->tossTiming = 20;
+    EXPECT_EQ(server->getServeAreaChoice() == 1, kind == 3 || kind == 4);
+  }
+}
+
 TEST_F(FlowTest, TheWaitHoldsWhileTheCallIsShownOrAPlayerActs) {
   deadPoint(kSingles, CTennis::kReasonOut);
   CTennis::scoreCallState = 1;  // the call and score still on screen

@@ -27,9 +27,9 @@ std::vector<int32_t> serveOnce(CPlayer* p, bool fromLeft) {
   return states;
 }
 
-// Fifty seeded serves land where they were aimed; a second serve, and every serve of the
-// easiest computer, is aimed into the box, or at most just past its service line (only the
-// bold first serve may be aimed well out).
+// Fifty seeded serves land where they were aimed, but for one aimed right behind the net; a
+// second serve, and every serve of the easiest computer, is aimed into the box, or at most
+// just past its service line (only the bold first serve may be aimed well out).
 TEST_F(PlayerServeTest, ASeededComputerServesFiftyTimesWhereItAims) {
   LogCapture log;
   for (int32_t i = 0; i < 50; i++) {
@@ -49,6 +49,9 @@ TEST_F(PlayerServeTest, ASeededComputerServesFiftyTimesWhereItAims) {
       EXPECT_TRUE(right ? aimX >= 9085 && aimX <= 13200 : aimX >= 4970 && aimX <= 9085) << aimX;
     }
     ASSERT_TRUE(flyBall());
+    // The plain area reaches to the net: a serve aimed that short may not clear it and then
+    // comes down on the server's half, a fault.
+    if (aimZ < 18300 + kBoxTolerance && stub()->landZ < 18300) continue;
     EXPECT_NEAR(stub()->landX, aimX, kBoxTolerance);
     EXPECT_NEAR(stub()->landZ, aimZ, kBoxTolerance);
   }
@@ -145,8 +148,7 @@ TEST_F(PlayerServeTest, PowerServesAndTossWaits) {
   }
 }
 
-// The medium cells lie inside the service box; the plain box keeps clear of its sides and
-// reaches just past its service line (a second serve goes long now and then); the deep cells,
+// The medium cells lie inside the service box; the plain area is the whole box; the deep cells,
 // the bold serve of the higher levels, reach over its lines where their numbers put them,
 // their second rectangle (one side step towards the middle, on the net's side of the row)
 // inside its sides. Nothing is aimed within 100 of the net.
@@ -169,9 +171,8 @@ TEST_F(PlayerServeTest, TheAreasLieInTheBoxButTheDeepCellsReachOverItsLines) {
           EXPECT_LE(z1, 18200);
           const bool deep = choice == 3 && level > 0 && !plainArea(choice, dir);
           if (plainArea(choice, dir)) {
-            // Clear of the sides; its deep edge just past the service line.
-            EXPECT_TRUE(x0 >= 9085 + 500 && x1 <= 13200 - 500) << x0 << " " << x1;
-            EXPECT_TRUE(z0 >= 11900 - 300 && z0 < 11900 && z1 <= 16000) << z0 << " " << z1;
+            EXPECT_TRUE(x0 == 9085 && x1 == 13200 && z0 == 11900 && z1 == 18200)
+                << x0 << "," << z0 << " " << x1 << "," << z1;
           } else if (!deep) {
             EXPECT_TRUE(inBox(x0, z0, x1, z1)) << x0 << "," << z0 << " " << x1 << "," << z1;
           } else if (r == 1) {

@@ -107,9 +107,7 @@ TEST_F(PlayerStrokeTest, TheUsersWindowWaitsForAKeyOrACloseBall) {
 // A swing that waits for the ball holds its last frame; one under way at once (no window:
 // the overhead and the second kind of type 1) plays through and closes its stroke, so the
 // player is ready again and the point after it can start.
-// Disabled until the swing mend lands together with the match's other play changes: it moves
-// every seeded road, which are re-pinned once for all of them.
-TEST_F(PlayerStrokeTest, DISABLED_OnlyAWaitingSwingHoldsItsLastFrame) {
+TEST_F(PlayerStrokeTest, OnlyAWaitingSwingHoldsItsLastFrame) {
   struct Case {
     int32_t type, kind, ballZ;
     int32_t state;
