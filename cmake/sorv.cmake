@@ -39,6 +39,12 @@ function(sorv_test label)
   target_link_libraries(test_${label} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
   target_compile_definitions(test_${label} PRIVATE
     SORV_BUILD_DIR="${CMAKE_BINARY_DIR}" SORV_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
+  # Optimising the instrumented test drivers takes most of the sanitizer build's time (three
+  # times the unoptimised compile) and buys little: the code under test keeps its level. The
+  # runtime's tests keep theirs, as what stays on their stack is part of what they test.
+  if(SORV_SANITIZE AND NOT label STREQUAL "runtime")
+    target_compile_options(test_${label} PRIVATE -O0)
+  endif()
   if(ARG_ONE_AT_A_TIME)
     list(GET ARG_ONE_AT_A_TIME 0 pattern)
     list(GET ARG_ONE_AT_A_TIME 1 lock)
