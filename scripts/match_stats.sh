@@ -19,7 +19,8 @@
 # STATS_JOBS runs at once (default 4: the machine is often shared); STATS_FRAMES caps a
 # match's frames (default 40000); a match in which no point starts for STATS_STALL_FRAMES
 # frames (default 3000) fails, naming its seed, the frame and the last trace line;
-# STATS_KEEP=DIR keeps the traces there.
+# STATS_KEEP=DIR keeps the traces there; STATS_DATA=DIR builds the archive from the data
+# sources there (a copy of tools/data with its tables changed) rather than from tools/data.
 # STATS_CHECK=1 also holds every row to what tennis looks like: aces at most 15 % of points,
 # at least 3.5 strokes a point, at least 3 % of points in the net, some first serves missed
 # and some double faults; at difficulty 0 the user wins at least 60 % of points, at 2 the
@@ -58,7 +59,7 @@ done
 work=$(mktemp -d /tmp/sorv-stats-XXXXXX)
 trap 'rm -rf "$work"' EXIT
 install="Program Files/Kestovan/Sorvantel 2009"
-"$build/tools/mkdata" --out "$work/root/$install" > /dev/null || usage "mkdata failed"
+"$build/tools/mkdata" --out "$work/root/$install" ${STATS_DATA:+--data "$STATS_DATA"} > /dev/null || usage "mkdata failed"
 
 export SDL_VIDEODRIVER=dummy SORV_AUDIO=null SORV_VCLOCK=1 SORV_AUTOPLAY=1 SORV_UI_LANGID=0x0409
 export SORV_AUTOPLAY_AGAIN=$((inarow - 1)) SORV_STALL_FRAMES=$stall
