@@ -1,9 +1,9 @@
-// What a long scenario may cost in this pass. The suite runs four times (scripts/test.sh):
-// Release, the sanitizer build, and both again under the memory stress switches
-// (SORV_GC_STRESS, SORV_MOVE_STRESS). The plain Release pass runs every long road and soak
-// whole and keeps their coverage; the other three run the same work many times slower and
-// are there for memory faults, which a smaller share of the same work finds as well, so a
-// long test scales its work down there:
+// What a long scenario may cost in this pass. The suite runs in four passes (scripts/test.sh):
+// Release, the sanitizer build, and both under the memory stress switches (SORV_GC_STRESS,
+// SORV_MOVE_STRESS). The plain Release pass runs every test, each long road and soak whole,
+// and keeps their coverage; the other three run the same work many times slower and are
+// there for memory faults, which a smaller share of the same work finds as well, so a long
+// test scales its work down there:
 //
 //   for (int match = 0; match < test::scaled(12, 2); match++) ...
 //
