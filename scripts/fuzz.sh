@@ -28,7 +28,9 @@ for f in "${targets[@]}"; do
   name=$(basename "$f")
   corpus=build-fuzz/corpus/$name
   log=build-fuzz/logs/$name.log
-  mkdir -p "$corpus"
+  # A crash's input (or a slow one's) lands in build-fuzz/artifacts/, not where the run began.
+  artifacts=$PWD/build-fuzz/artifacts/$name-
+  mkdir -p "$corpus" build-fuzz/artifacts
   [ -d "fuzz/seeds/$name" ] && cp -n fuzz/seeds/"$name"/* "$corpus"/ 2>/dev/null || true
   start=$(date +%s.%N)
   status=ok
@@ -36,10 +38,10 @@ for f in "${targets[@]}"; do
     # Each process writes fuzz-<n>.log in the folder it starts in.
     rm -rf "build-fuzz/logs/$name" && mkdir -p "build-fuzz/logs/$name"
     (cd "build-fuzz/logs/$name" && "../../../$f" -jobs="$jobs" -workers="$jobs" -runs=$(( (runs + jobs - 1) / jobs )) \
-      -max_len=65536 "../../../$corpus") > "$log" 2>&1 || { status=FAILED; failed+=("$name"); }
+      -max_len=65536 -artifact_prefix="$artifacts" "../../../$corpus") > "$log" 2>&1 || { status=FAILED; failed+=("$name"); }
     job_logs=("build-fuzz/logs/$name"/fuzz-*.log)
   else
-    "$f" -runs="$runs" -max_len=65536 "$corpus" > "$log" 2>&1 || { status=FAILED; failed+=("$name"); }
+    "$f" -runs="$runs" -max_len=65536 -artifact_prefix="$artifacts" "$corpus" > "$log" 2>&1 || { status=FAILED; failed+=("$name"); }
     job_logs=("$log")
   fi
   end=$(date +%s.%N)
