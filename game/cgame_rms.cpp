@@ -389,6 +389,27 @@ bool savedRecordReadable(int32_t record, const uint8_t* bytes, size_t size) {
   return recordFault(record, bytes, size) == nullptr;
 }
 
+// The refusal last logged for each record (its length and why): the load screen asks on every
+// frame it draws, and one line says it. A write over the record or a new start forgets it.
+struct LoggedRefusal {
+  int32_t length = -1;
+  const char* fault = nullptr;
+};
+LoggedRefusal gLoggedRefusals[CGame::kRecordCount + 1];
+
+void forgetLoggedRefusal(int32_t record) {
+  if (record >= 0 && record <= CGame::kRecordCount) gLoggedRefusals[record] = LoggedRefusal();
+}
+
+// Whether this refusal is new for the record (and so wants its line); it is remembered.
+bool newRefusal(int32_t record, int32_t length, const char* fault) {
+  if (record < 0 || record > CGame::kRecordCount) return true;
+  LoggedRefusal& logged = gLoggedRefusals[record];
+  if (logged.length == length && logged.fault == fault) return false;
+  logged = {length, fault};
+  return true;
+}
+
 // Bytes their reader refuses are kept beside the store before they are written over, so a
 // save never destroys what the player had; when they cannot be kept nothing is written. The
 // marker holds nothing of the player's.
@@ -399,6 +420,7 @@ bool writeOver(RecordStore* store, int32_t record, ByteArray* bytes, int32_t len
     store->keepDamagedCopy(record);
     if (caught(quietly)) return false;
   }
+  forgetLoggedRefusal(record);
   store->setRecord(record, bytes, 0, length);
   return !caught(quietly);
 }
@@ -520,6 +542,7 @@ void CGame::initRMS() {
   SORV_FRAME("CGame.initRMS()V");
   // The marker is what this store says, whatever an earlier start read.
   rmsMarker = 0;
+  for (int32_t record = 0; record <= kRecordCount; record++) forgetLoggedRefusal(record);
   // A lost or damaged index is rebuilt from the record files on opening.
   RecordStore* store = openStore(true);
   if (caught() || isNull(store)) return;
@@ -577,8 +600,11 @@ bool CGame::hasRecord(int32_t record) {
   if (caught(true) || isNull(bytes)) return false;
   // A record its reader refuses is no save: it is neither offered nor loaded.
   const char* fault = recordFault(record, bytesOf(bytes), static_cast<size_t>(bytes->length));
-  if (fault != nullptr) Debug::trace("RMS: record %d (%d bytes) %s; no save", record, bytes->length, fault);
-  return fault == nullptr;
+  if (fault == nullptr) return true;
+  if (newRefusal(record, bytes->length, fault)) {
+    Debug::trace("RMS: record %d (%d bytes) %s; no save", record, bytes->length, fault);
+  }
+  return false;
 }
 
 void CGame::keepDamagedRecord(int32_t record) {

@@ -115,7 +115,7 @@ TEST_F(SavedProgressRoad, ADamagedCareerIsNoSaveAndIsKeptBesideWhenANewOneStarts
                    frames(4) + key(kKey5, 4) + key(kKey5, 4) + await(23, 60) + frames(10) + "quit\n"),
               0);
     expectNoRuntimeErrors();
-    EXPECT_TRUE(has(log(), "RMS: record 3 (")) << log();
+    EXPECT_EQ(countLinesWith(log(), "RMS: record 3 ("), 1) << "told once, not at every frame\n" << log();
     EXPECT_TRUE(sameIn(picture(name + "-new"), picture("fresh-new"), {0, 0, 800, 480})) << "no card";
     EXPECT_TRUE(sameIn(picture(name + "-continue"), picture("fresh-continue"), {0, 0, 800, 480}))
         << "\"no saved game\"";

@@ -136,6 +136,8 @@ TEST_F(SavedProgressTest, ARecordItsReaderRefusesIsNoSaveAndIsKeptBesideBeforeIt
     putRecord(c.record, c.bytes);
     test::LogCapture log;
     EXPECT_FALSE(CGame::hasRecord(c.record));
+    EXPECT_FALSE(CGame::hasRecord(c.record)) << "asked again, as the load screen does each frame";
+    EXPECT_EQ(log.count("; no save"), 1) << log.text();
     EXPECT_FALSE(CGame::RMS(false, c.record));
     EXPECT_TRUE(log.contains("not loaded")) << log.text();
     EXPECT_FALSE(fs::exists(damagedCopy(c.record))) << "nothing is copied before a write";

@@ -36,6 +36,12 @@ class LogCapture {
     return out;
   }
   bool contains(const std::string& needle) const { return text().find(needle) != std::string::npos; }
+  int count(const std::string& needle) const {
+    const std::string all = text();
+    int n = 0;
+    for (size_t at = all.find(needle); at != std::string::npos; at = all.find(needle, at + needle.size())) n++;
+    return n;
+  }
   void clear() {
     std::fflush(file_);
     Debug::setSink(nullptr);
