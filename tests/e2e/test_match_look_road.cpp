@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <ostream>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -105,68 +106,81 @@ class MatchLookRoad : public test::ProgramRun {
   }
 };
 
-TEST_F(MatchLookRoad, EachCourtAndKindOfMatchAtItsMoments) {
-  struct Case {
-    const char* run;
-    int category, court;
-    const char* seed;
-    std::vector<std::pair<const char*, uint64_t>> hashes;
-  };
-  const Case cases[] = {
-      {"clay-singles-men", 0, 0, "15", {
-        {"entry", 0x13e14ee0b7755b8aull},
-        {"serve", 0x9c795960b4ece0d1ull},
-        {"rally", 0x253479f530739ba9ull},
-        {"ends", 0x5b65dd351a7be174ull},
-        {"call", 0x0cb44b9b693e8a53ull},
-        {"over", 0x01ba35f99b15210cull}}},
-      {"hard-doubles-women", 3, 1, "12", {
-        {"entry", 0xb6469c758d942569ull},
-        {"serve", 0x1d4b3095b6bc0225ull},
-        {"rally", 0x208117e9e39b038cull},
-        {"ends", 0xacbeeb7429c26074ull},
-        {"call", 0x8728046e5ffcc681ull},
-        {"over", 0x56900dcf4202d68eull}}},
-      {"grass-mixed", 4, 2, "13", {
-        {"entry", 0xb424e3401b7afdf7ull},
-        {"serve", 0x6452629a76817f00ull},
-        {"rally", 0x5ad64b07d9129335ull},
-        {"call", 0x4bd59126d2da7a2eull},
-        {"ends", 0xdfa92c108835680cull},
-        {"over", 0xb90b80818f5f35a8ull}}},
-      {"practice-singles-men", 0, 3, "14", {
-        {"entry", 0x0df286663b598a92ull},
-        {"serve", 0xd53eceec90042492ull},
-        {"ends", 0xd8436dac84691ed3ull},
-        {"rally", 0x42865b24b4182b73ull},
-        {"call", 0x9649356e43a7b827ull},
-        {"over", 0x852e60e8da205b61ull}}},
-  };
+// One court and kind of match, with the hashes its shots had when they were last looked at.
+struct LookCase {
+  const char* run;
+  int category, court;
+  const char* seed;
+  std::vector<std::pair<const char*, uint64_t>> hashes;
+};
+const LookCase kLookCases[] = {
+    {"clay-singles-men", 0, 0, "15", {
+      {"entry", 0x13e14ee0b7755b8aull},
+      {"serve", 0x9c795960b4ece0d1ull},
+      {"rally", 0x253479f530739ba9ull},
+      {"ends", 0x5b65dd351a7be174ull},
+      {"call", 0x0cb44b9b693e8a53ull},
+      {"over", 0x01ba35f99b15210cull}}},
+    {"hard-doubles-women", 3, 1, "12", {
+      {"entry", 0xb6469c758d942569ull},
+      {"serve", 0x1d4b3095b6bc0225ull},
+      {"rally", 0x208117e9e39b038cull},
+      {"ends", 0xacbeeb7429c26074ull},
+      {"call", 0x8728046e5ffcc681ull},
+      {"over", 0x56900dcf4202d68eull}}},
+    {"grass-mixed", 4, 2, "13", {
+      {"entry", 0xb424e3401b7afdf7ull},
+      {"serve", 0x6452629a76817f00ull},
+      {"rally", 0x5ad64b07d9129335ull},
+      {"call", 0x4bd59126d2da7a2eull},
+      {"ends", 0xdfa92c108835680cull},
+      {"over", 0xb90b80818f5f35a8ull}}},
+    {"practice-singles-men", 0, 3, "14", {
+      {"entry", 0x0df286663b598a92ull},
+      {"serve", 0xd53eceec90042492ull},
+      {"ends", 0xd8436dac84691ed3ull},
+      {"rally", 0x42865b24b4182b73ull},
+      {"call", 0x9649356e43a7b827ull},
+      {"over", 0x852e60e8da205b61ull}}},
+};
+
+// A case is named by its run (the test's name in ctest carries it).
+void PrintTo(const LookCase& c, std::ostream* os) { *os << c.run; }
+
+// A case a test, so the four matches (each played twice) run side by side.
+class MatchLookRoadCase : public MatchLookRoad, public ::testing::WithParamInterface<LookCase> {};
+
+TEST_P(MatchLookRoadCase, EachCourtAndKindOfMatchAtItsMoments) {
+  const LookCase& c = GetParam();
   const std::string look = std::string(SORV_BUILD_DIR) + "/look";
   std::filesystem::create_directories(look);
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.run);
-    env_["SORV_SEED"] = c.seed;
-    ASSERT_EQ(watch(c.category, c.court, {}), 0) << out();
-    const std::string first = readText(dir_ + "/match.txt");
-    ASSERT_TRUE(has(first, "\nover ")) << first;
-    const std::vector<Moment> moments = momentsOf(first);
-    ASSERT_EQ(moments.size(), 6u) << "every moment is in the match:\n" << first;
-    ASSERT_EQ(watch(c.category, c.court, moments), 0) << out();
-    EXPECT_TRUE(has(out(), "NullPointer 0 ArrayOutOfBound 0")) << out();
-    EXPECT_EQ(readText(dir_ + "/match.txt"), first) << "the second run plays the first's match";
-    for (const Moment& m : moments) {
-      const std::string shot = dir_ + "/" + m.name + ".png";
-      std::filesystem::copy_file(shot, look + "/" + c.run + "-" + m.name + ".png",
-                                 std::filesystem::copy_options::overwrite_existing);
-      const uint64_t hash = test::pixelHash(test::readPng(shot));
-      uint64_t want = 0;
-      for (const auto& [name, h] : c.hashes)
-        if (std::string(name) == m.name) want = h;
-      EXPECT_EQ(hash, want) << m.name << " at frame " << m.frame << std::hex << ": 0x" << hash;
-    }
+  env_["SORV_SEED"] = c.seed;
+  ASSERT_EQ(watch(c.category, c.court, {}), 0) << out();
+  const std::string first = readText(dir_ + "/match.txt");
+  ASSERT_TRUE(has(first, "\nover ")) << first;
+  const std::vector<Moment> moments = momentsOf(first);
+  ASSERT_EQ(moments.size(), 6u) << "every moment is in the match:\n" << first;
+  ASSERT_EQ(watch(c.category, c.court, moments), 0) << out();
+  EXPECT_TRUE(has(out(), "NullPointer 0 ArrayOutOfBound 0")) << out();
+  EXPECT_EQ(readText(dir_ + "/match.txt"), first) << "the second run plays the first's match";
+  for (const Moment& m : moments) {
+    const std::string shot = dir_ + "/" + m.name + ".png";
+    std::filesystem::copy_file(shot, look + "/" + c.run + "-" + m.name + ".png",
+                               std::filesystem::copy_options::overwrite_existing);
+    const uint64_t hash = test::pixelHash(test::readPng(shot));
+    uint64_t want = 0;
+    for (const auto& [name, h] : c.hashes)
+      if (std::string(name) == m.name) want = h;
+    EXPECT_EQ(hash, want) << m.name << " at frame " << m.frame << std::hex << ": 0x" << hash;
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(Courts, MatchLookRoadCase, ::testing::ValuesIn(kLookCases),
+                         [](const ::testing::TestParamInfo<LookCase>& info) {
+                           std::string name = info.param.run;
+                           std::replace(name.begin(), name.end(), '-', '_');
+                           return name;
+                         });
 
 }  // namespace
 }  // namespace sorv
