@@ -8,8 +8,9 @@
 # collects and moves memory, which the sanitizer then watches. The whole-program tests turn
 # the switches off under the sanitizer (a match collecting before every allocation there
 # takes many minutes), so their stressed run is Release's, and the real-window tests turn
-# them off everywhere, so they run in the first two passes alone. Long tests scale their work down in the sanitizer and stress passes
-# (tests/support/run_budget.h); the Release pass runs them whole.
+# them off everywhere, so they run in the first two passes alone. Long tests scale their work
+# down in the sanitizer and stress passes (tests/support/run_budget.h); the Release pass runs
+# them whole.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/deps.sh
