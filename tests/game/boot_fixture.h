@@ -15,6 +15,7 @@
 #include "game/cgame.h"
 #include "match/ctennis.h"
 #include "runtime/clock.h"
+#include "runtime/util_random.h"
 #include "tests/game/game_fixture.h"
 
 namespace sorv::test {
@@ -22,11 +23,14 @@ namespace sorv::test {
 class BootTest : public GameTest {
  protected:
   static constexpr int32_t kNoHandlerState = 1;
+  static constexpr int64_t kTestSeed = 20261213;
 
   void SetUp() override {
     GameTest::SetUp();
     clock::setVirtual(true);
     resetShell();
+    // The generator was seeded from the clock at start: a test plays the same every run.
+    if (Random* r = CGame::random; !isNull(r)) r->setSeed(kTestSeed);
   }
   // The boot loads the sounds; the next test's install folder may hold others.
   void TearDown() override {
