@@ -26,7 +26,9 @@ constexpr int32_t kReachBounds[5] = {750, 1200, 1800, 2500, 3000};
 constexpr int32_t kReachLimit = 3376;
 // The serve's service box in the frame of a side-1 server serving from the right.
 constexpr int32_t kBoxLeft = 9085, kBoxRight = 13200, kBoxNear = 11900, kBoxFar = kNet;
-constexpr int32_t kBoxMargin = 100;
+// A serve aimed closer to the net than this would need a flight over the court's ceiling to
+// clear the net and come down behind it.
+constexpr int32_t kBoxMargin = 750;
 
 // A finer serve area: three columns of cells from x, each width wide, and rows of rowDepth
 // from z (the service line's side) towards farLimit. A cell's second rectangle lies one side

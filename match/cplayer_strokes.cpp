@@ -364,12 +364,14 @@ void CPlayer::setBallSpeedByFallPoint() {
       int32_t dip = idiv((100 - q) * kDipAcceleration, 100);
       if (q < 61 && trail != 3) dip *= 2;
       b->ay = dip;
-      b->calculateInitialVelocity(flight, target, speed, kNetClearance);
+      // A dip no flight can take is dropped: the flight solved without it stands, where
+      // flown with the dip it would dive into the court short of the net.
+      if (b->calculateInitialVelocity(flight, target, speed, kNetClearance) < 0) b->ay = 0;
     }
   }
   if (trail == 5 && apexOf(b->y, aload(flight, 1), b->gravity()) < kLobApex) {
     b->ay = -5000;
-    b->calculateInitialVelocity(flight, kLobApex, target, kNetClearance);
+    if (b->calculateInitialVelocity(flight, kLobApex, target, kNetClearance) < 0) b->ay = 0;
   }
   // Through the net: the stroke's error moves the crossing point, which the flight keeps
   // reaching at the same moment; a mis-hit crosses lower (heights grow upwards), into the net

@@ -2,6 +2,8 @@
 // decisions, the user's serve on the keys, and a computer receiver's return.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "game/cae.h"
 #include "tests/match/player_fixture.h"
 
@@ -27,9 +29,9 @@ std::vector<int32_t> serveOnce(CPlayer* p, bool fromLeft) {
   return states;
 }
 
-// Fifty seeded serves land where they were aimed, but for one aimed right behind the net; a
-// second serve, and every serve of the easiest computer, is aimed into the box, or at most
-// just past its service line (only the bold first serve may be aimed well out).
+// Fifty seeded serves land where they were aimed, under the court's ceiling; a second serve,
+// and every serve of the easiest computer, is aimed into the box, or at most just past its
+// service line (only the bold first serve may be aimed well out).
 TEST_F(PlayerServeTest, ASeededComputerServesFiftyTimesWhereItAims) {
   LogCapture log;
   for (int32_t i = 0; i < 50; i++) {
@@ -48,10 +50,14 @@ TEST_F(PlayerServeTest, ASeededComputerServesFiftyTimesWhereItAims) {
       EXPECT_LE(aimZ, 24700 + 200);
       EXPECT_TRUE(right ? aimX >= 9085 && aimX <= 13200 : aimX >= 4970 && aimX <= 9085) << aimX;
     }
-    ASSERT_TRUE(flyBall());
-    // The plain area reaches to the net: a serve aimed that short may not clear it and then
-    // comes down on the server's half, a fault.
-    if (aimZ < 18300 + kBoxTolerance && stub()->landZ < 18300) continue;
+    RigidBody* ball = CTennis::ball;
+    int32_t top = ball->y;
+    for (int32_t f = 0; f < 400 && !stub()->landed; f++) {
+      ball->update();
+      top = std::max(top, ball->y);
+    }
+    ASSERT_TRUE(stub()->landed);
+    EXPECT_LT(top, RigidBody::kCeilingY);
     EXPECT_NEAR(stub()->landX, aimX, kBoxTolerance);
     EXPECT_NEAR(stub()->landZ, aimZ, kBoxTolerance);
   }
@@ -151,10 +157,11 @@ TEST_F(PlayerServeTest, PowerServesAndTossWaits) {
 // The medium cells lie inside the service box; the plain area is the whole box; the deep cells,
 // the bold serve of the higher levels, reach over its lines where their numbers put them,
 // their second rectangle (one side step towards the middle, on the net's side of the row)
-// inside its sides. Nothing is aimed within 100 of the net.
+// inside its sides. Nothing is aimed within 750 of the net: no flight clears the net to land
+// that short without passing the ceiling.
 TEST_F(PlayerServeTest, TheAreasLieInTheBoxButTheDeepCellsReachOverItsLines) {
   auto inBox = [](int32_t x0, int32_t z0, int32_t x1, int32_t z1) {
-    return x0 >= 9085 && x1 <= 13200 && x0 <= x1 && z0 >= 11900 && z1 <= 18200 && z0 <= z1;
+    return x0 >= 9085 && x1 <= 13200 && x0 <= x1 && z0 >= 11900 && z1 <= 17550 && z0 <= z1;
   };
   auto plainArea = [](int32_t choice, int32_t dir) { return choice <= 1 || dir == 5 || dir < 1 || dir > 9; };
   for (const int32_t level : {0, 1, 2}) {
@@ -168,10 +175,10 @@ TEST_F(PlayerServeTest, TheAreasLieInTheBoxButTheDeepCellsReachOverItsLines) {
           IntArray* rect = static_cast<IntArray*>(aload(rival()->serveTargets, r));
           const int32_t x0 = aload(rect, 0), z0 = aload(rect, 1);
           const int32_t x1 = x0 + aload(rect, 2), z1 = z0 + aload(rect, 3);
-          EXPECT_LE(z1, 18200);
+          EXPECT_LE(z1, 17550);
           const bool deep = choice == 3 && level > 0 && !plainArea(choice, dir);
           if (plainArea(choice, dir)) {
-            EXPECT_TRUE(x0 == 9085 && x1 == 13200 && z0 == 11900 && z1 == 18200)
+            EXPECT_TRUE(x0 == 9085 && x1 == 13200 && z0 == 11900 && z1 == 17550)
                 << x0 << "," << z0 << " " << x1 << "," << z1;
           } else if (!deep) {
             EXPECT_TRUE(inBox(x0, z0, x1, z1)) << x0 << "," << z0 << " " << x1 << "," << z1;
