@@ -114,34 +114,34 @@ struct LookCase {
   std::vector<std::pair<const char*, uint64_t>> hashes;
 };
 const LookCase kLookCases[] = {
-    {"clay-singles-men", 0, 0, "15", {
+    {"clay-singles-men", 0, 0, "16", {
       {"entry", 0x13e14ee0b7755b8aull},
       {"serve", 0x9c795960b4ece0d1ull},
-      {"rally", 0x253479f530739ba9ull},
-      {"ends", 0x5b65dd351a7be174ull},
-      {"call", 0x0cb44b9b693e8a53ull},
-      {"over", 0x01ba35f99b15210cull}}},
-    {"hard-doubles-women", 3, 1, "12", {
+      {"rally", 0x1163339dbb325696ull},
+      {"ends", 0x5b38a72af83c51b9ull},
+      {"call", 0xd09d513c6572c1c6ull},
+      {"over", 0x2145f5c87690c3e4ull}}},
+    {"hard-doubles-women", 3, 1, "17", {
       {"entry", 0xb6469c758d942569ull},
       {"serve", 0x1d4b3095b6bc0225ull},
-      {"rally", 0x208117e9e39b038cull},
-      {"ends", 0xacbeeb7429c26074ull},
-      {"call", 0x8728046e5ffcc681ull},
-      {"over", 0x56900dcf4202d68eull}}},
-    {"grass-mixed", 4, 2, "13", {
+      {"rally", 0x2e814224da58e01cull},
+      {"ends", 0x6371843aaacdb5b3ull},
+      {"call", 0x48766a44846af125ull},
+      {"over", 0x62cd297183643edcull}}},
+    {"grass-mixed", 4, 2, "16", {
       {"entry", 0xb424e3401b7afdf7ull},
       {"serve", 0x6452629a76817f00ull},
-      {"rally", 0x5ad64b07d9129335ull},
-      {"call", 0x4bd59126d2da7a2eull},
-      {"ends", 0xdfa92c108835680cull},
-      {"over", 0xb90b80818f5f35a8ull}}},
+      {"rally", 0xc2cc7eb58ceb8358ull},
+      {"call", 0x1ef0f39a40583354ull},
+      {"ends", 0x04ac25907d98f174ull},
+      {"over", 0x1894ea662b4307b4ull}}},
     {"practice-singles-men", 0, 3, "14", {
       {"entry", 0x0df286663b598a92ull},
       {"serve", 0xd53eceec90042492ull},
       {"ends", 0xd8436dac84691ed3ull},
-      {"rally", 0x42865b24b4182b73ull},
-      {"call", 0x9649356e43a7b827ull},
-      {"over", 0x852e60e8da205b61ull}}},
+      {"rally", 0x51e7806329bcab0full},
+      {"call", 0xd109d628bcbf0e8eull},
+      {"over", 0x80c11339b8d0ababull}}},
 };
 
 // A case is named by its run (the test's name in ctest carries it).
