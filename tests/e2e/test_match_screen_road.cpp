@@ -170,9 +170,9 @@ TEST_F(MatchScreenRoad, ADoublesMatchFromItsPadToItsContinueQuestion) {
 // with no menu button over it.
 TEST_F(MatchScreenRoad, AChallengesOfferAndItsReplaysInset) {
   env_["SORV_AUTOPLAY"] = "1";
-  // As the challenge road: seeds whose long matches offer a challenge within 10000 frames.
+  // As the challenge road: seeds whose long matches offer a challenge within 12000 frames.
   constexpr int kOfferLimit = 15000;
-  const char* seeds[] = {"1008", "1056", "1000"};
+  const char* seeds[] = {"1006", "1104", "1021"};
   // Four frames of the offer, so one shows its blinking question, and the replay.
   std::string script = test::kToMainMenu + "match 0 1 4 2\nawait match 12 " + std::to_string(kOfferLimit) + "\n";
   for (int i = 0; i < 4; i++) script += shotLine("offer" + std::to_string(i)) + test::frames(1);
@@ -202,8 +202,8 @@ TEST_F(MatchScreenRoad, AChallengesOfferAndItsReplaysInset) {
   const Picture inset = test::readPng(shotPath("inset"));
   EXPECT_EQ(countIn(inset, 689, 25, 795, 26, white), 106) << "the inset's top edge";
   EXPECT_EQ(countIn(inset, 689, 25, 690, 131, white), 106) << "its left edge";
-  keep(offer, "challenge-offer", 0x1fd1cb7ba9e097efull);
-  keep("inset", "inset", 0x94b86411874bc458ull);
+  keep(offer, "challenge-offer", 0x55925391983ec307ull);
+  keep("inset", "inset", 0xe85f6acb1c28ffdbull);
 }
 
 // A singles match the user serves by Return (the meter started, then stopped four frames
