@@ -98,7 +98,9 @@ class MatchScreenRoad : public test::ProgramRun {
 // first game's last point between points, the change of ends that follows it, the rivals'
 // first serve from the far end, then the statistics page and the continue question.
 TEST_F(MatchScreenRoad, ADoublesMatchFromItsPadToItsContinueQuestion) {
-  env_["SORV_SEED"] = "12";
+  // On seed 12 the rivals' first serve has dropped its tag 16 frames in; on 13 the pad's
+  // frame falls on the serve's speed still rolling.
+  env_["SORV_SEED"] = "14";
   // The points are the computer's; the pages after the match are the script's.
   env_["SORV_AUTOPLAY"] = "play";
   const std::string match = test::kToMainMenu + "match 1 1 1 0\n";
@@ -155,12 +157,12 @@ TEST_F(MatchScreenRoad, ADoublesMatchFromItsPadToItsContinueQuestion) {
   // The question's small line below the net, on its band.
   EXPECT_GT(countIn(question, 330, 270, 470, 286, white), 40) << "the question's line";
 
-  keep("pad", "pad", 0x9c72570bb05c608full);
-  keep("popup", "popup", 0x5bf0841d7fd5f92full);
-  keep("ends", "doubles-ends", 0xbb0748387ea037b7ull);
-  keep("far", "far-serve", 0xf695ca0441c45279ull);
-  keep("stats", "stats-page", 0x73f8d98a8238479full);
-  keep("continue", "continue", 0x6813b7f287e2bb32ull);
+  keep("pad", "pad", 0x8556b4c9bb09c38eull);
+  keep("popup", "popup", 0xf134384ce66e8af7ull);
+  keep("ends", "doubles-ends", 0xd745830169cf408dull);
+  keep("far", "far-serve", 0x99ad2a64cb99672aull);
+  keep("stats", "stats-page", 0x9f434d6752f6a2f4ull);
+  keep("continue", "continue", 0x968654e2d62491edull);
 }
 
 // A long singles match until the user's ball is called out close to a line: the offer, its
@@ -168,9 +170,9 @@ TEST_F(MatchScreenRoad, ADoublesMatchFromItsPadToItsContinueQuestion) {
 // with no menu button over it.
 TEST_F(MatchScreenRoad, AChallengesOfferAndItsReplaysInset) {
   env_["SORV_AUTOPLAY"] = "1";
-  // As the challenge road: seeds whose long matches offer a challenge within 10000 frames.
+  // As the challenge road: seeds whose long matches offer a challenge within 12000 frames.
   constexpr int kOfferLimit = 15000;
-  const char* seeds[] = {"1008", "1056", "1000"};
+  const char* seeds[] = {"1006", "1104", "1021"};
   // Four frames of the offer, so one shows its blinking question, and the replay.
   std::string script = test::kToMainMenu + "match 0 1 4 2\nawait match 12 " + std::to_string(kOfferLimit) + "\n";
   for (int i = 0; i < 4; i++) script += shotLine("offer" + std::to_string(i)) + test::frames(1);
@@ -200,8 +202,8 @@ TEST_F(MatchScreenRoad, AChallengesOfferAndItsReplaysInset) {
   const Picture inset = test::readPng(shotPath("inset"));
   EXPECT_EQ(countIn(inset, 689, 25, 795, 26, white), 106) << "the inset's top edge";
   EXPECT_EQ(countIn(inset, 689, 25, 690, 131, white), 106) << "its left edge";
-  keep(offer, "challenge-offer", 0x1fd1cb7ba9e097efull);
-  keep("inset", "inset", 0x94b86411874bc458ull);
+  keep(offer, "challenge-offer", 0x55925391983ec307ull);
+  keep("inset", "inset", 0xe85f6acb1c28ffdbull);
 }
 
 // A singles match the user serves by Return (the meter started, then stopped four frames
@@ -223,7 +225,7 @@ TEST_F(MatchScreenRoad, AUsersCloseFaultsInsetWithTheServeSpeedPanelAside) {
   EXPECT_EQ(countIn(shot, 795, 25, 796, 131, white), 106) << "its right edge";
   // The panel's white title on the left, under the score rows.
   EXPECT_GT(countIn(shot, 10, 80, 170, 100, white), 40) << "the panel on the left";
-  keep("serve-inset", "serve-inset", 0x9a7a94064b92dd2dull);
+  keep("serve-inset", "serve-inset", 0xf47b45813558fffeull);
 }
 
 }  // namespace

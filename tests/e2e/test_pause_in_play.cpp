@@ -98,7 +98,7 @@ class PauseInPlay : public test::ProgramRun {
     ProgramRun::SetUp();
     env_["SORV_VCLOCK"] = "1";
     env_["SORV_AUTOPLAY"] = "1";
-    env_["SORV_SEED"] = "35";
+    env_["SORV_SEED"] = "36";
     env_["SORV_MATCH_TRACE"] = dir_ + "/match.txt";
   }
   int play(const std::string& script) { return runHeadless(script, false, kRunSeconds); }
@@ -130,10 +130,10 @@ TEST_F(PauseInPlay, EveryPauseOpensFromPlayAndTheMatchFinishes) {
     const char* name;
     uint64_t hash;
   };
-  const Shot shots[] = {{"focus", 0xe08f7a2af5d96d61ull},
-                        {"thunder", 0x5c459a802dc1d192ull},
-                        {"editor", 0x291b5dee204ac589ull},
-                        {"menu", 0x6f9f4496f509b50full},
+  const Shot shots[] = {{"focus", 0x11fcd9376eae0895ull},
+                        {"thunder", 0x8aadf7b4216b1d5cull},
+                        {"editor", 0x3e7141c977892c73ull},
+                        {"menu", 0x7fba25ad2755922bull},
                         {"over", 0xb148aabc5ed10f50ull}};  // the main menu with the promotion entry
   const std::string look = std::string(SORV_BUILD_DIR) + "/look";
   std::filesystem::create_directories(look);
