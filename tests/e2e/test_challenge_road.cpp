@@ -19,11 +19,11 @@ constexpr int kRunSeconds = 300;
 // A long match (sets of six games, best of five) so that a close out ball of the user's comes.
 constexpr const char* kMatch = "match 0 1 4 2\n";
 // Twice the latest seed's offer, so a seed that stops offering one costs seconds, not minutes.
-constexpr int kOfferLimit = 15000;
+constexpr int kOfferLimit = 5000;
 // Seeds whose matches reach a challenge; the first one that does is played. A close out ball
 // of the user's after a rally or on a second serve comes only a few times a match, so any
-// change to what the seeded play draws moves it: these offer it within 10000 frames.
-constexpr const char* kSeeds[] = {"1008", "1056", "1000"};
+// change to what the seeded play draws moves it: these offer it within 2500 frames.
+constexpr const char* kSeeds[] = {"1151", "1320", "1307"};
 // The pad's lob button, the digit 0 by touch while a challenge is offered.
 constexpr int kLobX = 725, kLobY = 265;
 
