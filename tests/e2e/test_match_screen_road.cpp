@@ -170,7 +170,7 @@ TEST_F(MatchScreenRoad, ADoublesMatchFromItsPadToItsContinueQuestion) {
 // with no menu button over it.
 TEST_F(MatchScreenRoad, AChallengesOfferAndItsReplaysInset) {
   env_["SORV_AUTOPLAY"] = "1";
-  // As the challenge road: seeds whose long matches offer a challenge within 12000 frames.
+  // Like the challenge road, seeds whose long matches offer a challenge: these within 12000 frames.
   constexpr int kOfferLimit = 15000;
   const char* seeds[] = {"1006", "1104", "1021"};
   // Four frames of the offer, so one shows its blinking question, and the replay.
