@@ -1,6 +1,6 @@
-// Which player of a doubles team may start a stroke on the ball coming to it: the one nearer
-// the net goes first, but not when only its partner can reach the ball, and a stroke under way
-// is never joined by a second one.
+// Which player of a doubles team may start a stroke on the ball coming to it: the receiver
+// answers the serve; in the rally the one nearer the net goes first, but not when only its
+// partner can reach the ball, and a stroke under way is never joined by a second one.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -37,18 +37,20 @@ class DoublesStrokeTurn : public CourtTest {
 TEST_F(DoublesStrokeTurn, TheOneWhoCanReachTheBallStartsItsStroke) {
   struct Case {
     const char* what;
-    int32_t frontX, ballZ;
+    int32_t frontX, backX, ballZ, rallyStrokes;
     bool backInStroke;
     bool frontStrikes, backStrikes;
   } cases[] = {
       // The front player stands far to the side: the back player in line takes it.
-      {"front out of reach", 3500, 12000, false, false, true},
+      {"front out of reach", 3500, kBallX, 12000, 4, false, false, true},
       // Both in line: the front player goes first, as ever.
-      {"both in reach", kBallX, 12000, false, true, false},
+      {"both in reach", kBallX, kBallX, 12000, 4, false, true, false},
       // The ball has passed the front player: the back one goes first, as ever.
-      {"passed the front", 3500, 10000, false, false, true},
+      {"passed the front", 3500, kBallX, 10000, 4, false, false, true},
       // A back player already swinging keeps the ball to itself.
-      {"back already swinging", kBallX, 12000, true, false, true},
+      {"back already swinging", kBallX, kBallX, 12000, 4, true, false, true},
+      // Only the receiver answers the serve, even out of reach with its partner in line.
+      {"return of serve", kBallX, 3500, 12000, 1, false, false, false},
   };
   for (const Case& c : cases) {
     startMatch(kMenDoubles, 1);
@@ -56,14 +58,15 @@ TEST_F(DoublesStrokeTurn, TheOneWhoCanReachTheBallStartsItsStroke) {
     CTennis::deadBallReason = 0;
     CTennis::tutorialIndex = -1;
     CTennis::strikeSide = false;
-    CTennis::rallyStrokes = 4;
+    CTennis::rallyStrokes = c.rallyStrokes;
+    CTennis::server = CTennis::player;  // the rival receives
     rallyBall(c.ballZ);
     CPlayer* front = CTennis::rivalPartner;
     CPlayer* back = CTennis::rival;
     waitAt(front, c.frontX, kFrontZ);
-    waitAt(back, kBallX, kBackZ);
+    waitAt(back, c.backX, kBackZ);
     int32_t out[4] = {};
-    ASSERT_TRUE(back->getPlayerStrikeCondition(out)) << c.what;
+    ASSERT_EQ(back->getPlayerStrikeCondition(out), c.backX == kBallX) << c.what;
     ASSERT_EQ(front->getPlayerStrikeCondition(out), c.frontX == kBallX) << c.what;
     if (c.backInStroke) back->strikeState = 1;
     CTennis::updatePlaying();
