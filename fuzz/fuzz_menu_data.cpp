@@ -1,7 +1,8 @@
 // Fuzzes the menu data reader and the menu engine on it: any bytes as the file (entry 0 of its
-// pack), then every menu read twice, every item accessor, both kinds of menu draw and the
-// navigation with each key mask. Each offset kept must lie inside the blob, each id list taken
-// wholly from it, each item pointer inside it; no read or draw may report a runtime error.
+// pack), then every menu read twice and, for a quarter of them, every item accessor, both
+// kinds of menu draw and the navigation with each key mask. Each offset kept must lie inside
+// the blob, each id list taken wholly from it, each item pointer inside it; no read or draw
+// may report a runtime error.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -22,6 +23,7 @@ sorv::StaticRef<sorv::Image> gCanvas;
 constexpr int32_t kMasks[] = {0x2004, 0x1100, 0x4010, 0x8040, 0x50020, 0x20000, 0x7FFFFFFF};
 // A small canvas: the clip, not the pixels, is what the draws must respect.
 constexpr int32_t kCanvasSide = 16;
+constexpr int32_t kMenuShare = 4;
 
 void exerciseMenu(int32_t menu, sorv::ByteArray* blob) {
   const int32_t o = CGame::MenuOffset(menu);
@@ -55,7 +57,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size > 0x10000) return 0;
   if (sorv::fuzz::gApp == nullptr) {
     sorv::fuzz::startRuntime();
-    sorv::fuzz::keepLogInMemory();
+    sorv::fuzz::watchLog();
     gCanvas = sorv::Image::createImage(kCanvasSide, kCanvasSide);
   }
   // The file is served as the only entry of its pack: 2-byte count, two offsets.
@@ -78,7 +80,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   CGame::SetMenuGfx(gCanvas->getGraphics());
   CGame::menuCursor = CGame::menuScroll = 0;
-  for (int32_t m = 0; m < sorv::kMenuCount; m++) exerciseMenu(m, CGame::menuData.get());
+  // A quarter of the menus is drawn and navigated per input, picked by the file's length
+  // (files a byte apart take the next quarter): all of them made an input four times as slow.
+  for (int32_t m = static_cast<int32_t>(size % kMenuShare); m < sorv::kMenuCount; m += kMenuShare) {
+    exerciseMenu(m, CGame::menuData.get());
+  }
   check(!sorv::fuzz::loggedRuntimeError());
   CGame::keysPressed = 0;
   sorv::fuzz::gResource = nullptr;

@@ -1,8 +1,10 @@
-// Fuzzes the training level reader: any bytes as the training pack, then every game and
-// level read from it. A level read is whole (every table of its game present) or refused
-// (every table null); the kept tables are drawn from as the games draw: a point of every
-// weighted table, and each stage's bonuses, whose keys must all differ. No read may report
-// a runtime error, nothing may read outside the pack, nothing may loop for ever.
+// Fuzzes the training level reader: any bytes as the training pack, then every game read
+// from it, each at a level of its own so that every level is read too (the pack is read whole
+// for each level; all 25 made an input five times as slow for nothing new). A level read is
+// whole (every table of its game present) or refused (every table null); the kept tables are
+// drawn from as the games draw: a point of every weighted table, and each stage's bonuses,
+// whose keys must all differ. No read may report a runtime error, nothing may read outside
+// the pack, nothing may loop for ever.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -76,11 +78,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size > 0x10000) return 0;
   if (sorv::fuzz::gApp == nullptr) {
     sorv::fuzz::startRuntime();
-    sorv::fuzz::keepLogInMemory();
+    sorv::fuzz::watchLog();
   }
   sorv::fuzz::gResource = sorv::fuzz::byteArray(data, size);
-  for (int32_t game = 0; game < T::kGameCount; game++)
-    for (int32_t level = 0; level < T::kLevelCount; level++) exerciseLevel(game, level);
+  // The pack's length picks which game reads which level: packs a byte apart swap them.
+  for (int32_t game = 0; game < T::kGameCount; game++) {
+    exerciseLevel(game, static_cast<int32_t>((size + game) % T::kLevelCount));
+  }
   check(!sorv::fuzz::loggedRuntimeError());
   T::clearLevelData();
   T::bonusKeys = nullptr;

@@ -10,6 +10,7 @@
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <system_error>
 #include <utility>
 #include <vector>
@@ -73,22 +74,24 @@ inline void startRuntime() {
   Application::init(gApp);
 }
 
-// The game's log kept in memory from here on, so a target can ask whether an input wrote a
-// runtime-error line.
-inline char* gLog = nullptr;
-inline size_t gLogSize = 0;
-inline FILE* gLogFile = nullptr;
-inline void keepLogInMemory() {
-  gLogFile = open_memstream(&gLog, &gLogSize);
-  Debug::setSink(gLogFile);
+// The game's log watched from here on, so a target can ask whether an input wrote a
+// runtime-error line. Each line is looked at as it is written and then dropped: a faulty
+// input logs many, and searching a kept log costs more than the input itself.
+inline bool gRuntimeErrorLogged = false;
+inline ssize_t watchLogLine(void*, const char* text, size_t size) {
+  const std::string_view line(text, size);
+  if (line.find("ArrayOutOfBound") != std::string_view::npos || line.find("NullPointer") != std::string_view::npos) {
+    gRuntimeErrorLogged = true;
+  }
+  return static_cast<ssize_t>(size);
 }
-// Whether the log holds an ArrayOutOfBound or NullPointer line since the last call; empties it.
+inline void watchLog() {
+  Debug::setSink(fopencookie(nullptr, "w", cookie_io_functions_t{nullptr, watchLogLine, nullptr, nullptr}));
+}
+// Whether the log took an ArrayOutOfBound or NullPointer line since the last call.
 inline bool loggedRuntimeError() {
-  std::fflush(gLogFile);
-  const bool found = gLog != nullptr && (std::strstr(gLog, "ArrayOutOfBound") != nullptr ||
-                                         std::strstr(gLog, "NullPointer") != nullptr);
-  std::rewind(gLogFile);
-  if (gLog != nullptr) gLog[0] = 0;
+  const bool found = gRuntimeErrorLogged;
+  gRuntimeErrorLogged = false;
   return found;
 }
 

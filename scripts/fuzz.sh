@@ -12,7 +12,9 @@ runs=${1:-10000}
 shift $(( $# > 0 ? 1 : 0 ))
 jobs=${FUZZ_JOBS:-1}
 scripts/deps.sh
-CC=clang CXX=clang++ scripts/build.sh build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSORV_FUZZ=ON
+# Only the fuzz targets and what they link: the sanitized tests are not needed here.
+CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSORV_FUZZ=ON > /dev/null
+cmake --build build-fuzz -j "${JOBS:-$(nproc)}" --target fuzz
 export ASAN_OPTIONS=detect_stack_use_after_return=0:detect_leaks=0
 # Undefined behaviour stops the run like a crash, rather than a line in a long log.
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
