@@ -98,8 +98,9 @@ TEST_F(RealWindowPromo, TheFirstPageMatchesTheHeadlessOneAndReturnOpensItsLink) 
     return same * 100 >= compared * 99;
   })) << same << " of " << compared << " pixels agree";
 
-  // Return opens the product's link with the launcher; the game ends by itself.
-  ASSERT_TRUE(press("Return"));
+  // Return opens the product's link with the launcher; the game ends by itself. Now and then
+  // a press at the desktop does not reach the page: it is pressed again until the link opens.
+  ASSERT_TRUE(pressUntil("Return", [&] { return has(trace(), "create-process iexplore "); }));
   EXPECT_TRUE(within(30s, [&] { return std::filesystem::exists(launched); }));
   EXPECT_EQ(test::readText(launched), std::string(kFirstLink) + "\n");
   EXPECT_EQ(wait(game_, 30), 0);

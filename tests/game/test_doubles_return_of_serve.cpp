@@ -4,6 +4,7 @@
 
 #include "runtime/util_random.h"
 #include "tests/game/pause_fixture.h"
+#include "tests/support/run_budget.h"
 
 namespace sorv::test {
 namespace {
@@ -59,7 +60,9 @@ TEST_F(DoublesReturnTest, TheReceiverAnswersTheServe) {
     int64_t seed;
   };
   const Case cases[] = {{"men's doubles", 1, 31}, {"women's doubles", 3, 32}, {"mixed doubles", 4, 33}};
-  for (const Case& c : cases) {
+  // The memory passes play one match of the three.
+  for (int i = 0; i < scaled(3, 1); i++) {
+    const Case& c = cases[i];
     SCOPED_TRACE(c.name);
     const Served s = play(c.category, c.seed);
     ASSERT_GT(s.returns, 0);

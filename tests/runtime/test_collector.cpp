@@ -280,12 +280,13 @@ TEST_F(Collector, LongChainsAndDeepArrayNestingAreMarkedCompletely) {
   makeNestedArrays(5000);
   int listed = om().count();
   collect();
-  EXPECT_EQ(om().count(), listed);
+  EXPECT_EQ(om().count(), listed) << "reachable objects were swept";
   EXPECT_EQ(gFinalized, 0);
   gStaticNode = nullptr;
   app_->m_midlet = nullptr;
   collect();
-  EXPECT_EQ(om().count(), permanent);
+  // How many were finalised tells a stale stack word that kept a tail alive from a marking fault.
+  EXPECT_EQ(om().count(), permanent) << "unreachable objects were kept, " << gFinalized << " finalised";
   EXPECT_EQ(gFinalized, 100000 + 5000);
 }
 
