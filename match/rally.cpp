@@ -78,6 +78,11 @@ void doublesStrokes() {
     const bool firstCan = first->getPlayerStrikeCondition(firstOut);
     const bool secondCan = second->getPlayerStrikeCondition(secondOut);
     if (firstCan && secondCan && secondOut[0] > 2 && secondOut[0] > firstOut[0]) firstStrikesFirst = false;
+    // In the rally a stroke under way keeps the turn, and a front player who can start none
+    // does not hold it from a partner who can: the back player would get it only once the ball
+    // had passed the front one, and one running up to meet the ball would meet it there too late.
+    const bool secondsTurn = second->strikeState != 0 || (!firstCan && secondCan);
+    if (isNull(receiver) && first->strikeState == 0 && secondsTurn) firstStrikesFirst = false;
   }
   CPlayer* lead = firstStrikesFirst ? first : second;
   CPlayer* follow = firstStrikesFirst ? second : first;
