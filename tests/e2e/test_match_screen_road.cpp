@@ -98,8 +98,8 @@ class MatchScreenRoad : public test::ProgramRun {
 // first game's last point between points, the change of ends that follows it, the rivals'
 // first serve from the far end, then the statistics page and the continue question.
 TEST_F(MatchScreenRoad, ADoublesMatchFromItsPadToItsContinueQuestion) {
-  // On seed 12 the rivals' first serve has dropped its tag 16 frames in; on 13 the pad's
-  // frame falls on the serve's speed still rolling.
+  // On seed 12 the first game's end pops up no achievement; on 14 one shows beside the
+  // game's, and the rivals' first serve still shows its tag 16 frames in.
   env_["SORV_SEED"] = "14";
   // The points are the computer's; the pages after the match are the script's.
   env_["SORV_AUTOPLAY"] = "play";
@@ -157,12 +157,12 @@ TEST_F(MatchScreenRoad, ADoublesMatchFromItsPadToItsContinueQuestion) {
   // The question's small line below the net, on its band.
   EXPECT_GT(countIn(question, 330, 270, 470, 286, white), 40) << "the question's line";
 
-  keep("pad", "pad", 0x8556b4c9bb09c38eull);
-  keep("popup", "popup", 0xf134384ce66e8af7ull);
-  keep("ends", "doubles-ends", 0xd745830169cf408dull);
-  keep("far", "far-serve", 0x99ad2a64cb99672aull);
-  keep("stats", "stats-page", 0x9f434d6752f6a2f4ull);
-  keep("continue", "continue", 0x968654e2d62491edull);
+  keep("pad", "pad", 0xd7ad725ce2140425ull);
+  keep("popup", "popup", 0x8510e59547b9129eull);
+  keep("ends", "doubles-ends", 0x8aa0d3a462330129ull);
+  keep("far", "far-serve", 0xe96c632fa1078f6bull);
+  keep("stats", "stats-page", 0xfe4269f288fe7c6cull);
+  keep("continue", "continue", 0x2767277a3030a4d6ull);
 }
 
 // A long singles match until the user's ball is called out close to a line: the offer, its
