@@ -238,6 +238,9 @@ RivalSeen rivalOf(const std::string& trace) {
   return seen;
 }
 
+// The decision kind of the run back after a stroke, in the trace's list of ability levels.
+constexpr size_t kRunBackLevel = 4;
+
 std::vector<int> numbers(const std::string& list) {
   std::vector<int> out;
   size_t start = 0;
@@ -252,7 +255,8 @@ std::vector<int> numbers(const std::string& list) {
 
 // A quick match chosen on the set-up and the selection by keys, at each difficulty against
 // two opponents: the running match holds the chosen rival with its own attributes and
-// ability levels, the harder the difficulty the higher (never lower) they stand. The sanitizer
+// ability levels, the harder the difficulty the higher (never lower) they stand, but for the
+// run back after a stroke, which stands the lower (running straight back loses balls). The sanitizer
 // and the stress switches take the easiest and the hardest against one opponent.
 TEST_F(QuickMatchRoad, TheChosenRivalPlaysAtTheChosenDifficulty) {
   env_["SORV_VCLOCK"] = "1";
@@ -291,7 +295,11 @@ TEST_F(QuickMatchRoad, TheChosenRivalPlaysAtTheChosenDifficulty) {
       const std::vector<int> easierLevels = numbers(runs[i - 1].levels), harderLevels = numbers(runs[i].levels);
       for (size_t k = 0; k < 5; k++) {
         EXPECT_LE(easier[k], harder[k]) << "attribute " << k;
-        EXPECT_LE(easierLevels[k], harderLevels[k]) << "level " << k;
+        if (k == kRunBackLevel) {
+          EXPECT_GE(easierLevels[k], harderLevels[k]) << "level " << k;
+        } else {
+          EXPECT_LE(easierLevels[k], harderLevels[k]) << "level " << k;
+        }
       }
     }
     EXPECT_NE(runs.front().attributes + runs.front().levels, runs.back().attributes + runs.back().levels)
