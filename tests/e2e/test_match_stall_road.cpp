@@ -1,7 +1,7 @@
 // The headless stall check (SORV_STALL_FRAMES) and the match that once stalled between two
 // points: on seed 3030 both players struck their last balls with swings that held their
 // last frame, so their strokes never closed, the pre-serve scene's actions ended into the
-// ready pose and the next point never started. Play has changed since; seed 3033 now meets
+// ready pose and the next point never started. Play has changed since; seed 3035 now meets
 // the same scene before the same game.
 #include <cstdlib>
 #include <string>
@@ -46,7 +46,7 @@ class MatchStall : public test::ProgramRun {
 };
 
 TEST_F(MatchStall, TheSeedThatStalledAfterItsPreServeScenePlaysToTheEnd) {
-  env_["SORV_SEED"] = "3033";
+  env_["SORV_SEED"] = "3035";
   ASSERT_EQ(runToShell(kToMainMenu + "match 0 2 2 0 3 0 1\nframes 20000\nquit\n", kRunSeconds), 0)
       << out() << errors();
   EXPECT_FALSE(has(errors(), "stall: ")) << errors();
@@ -80,9 +80,10 @@ TEST_F(MatchStall, AQuietStretchOfPlayLongerThanTheLimitEndsTheRun) {
   const Case cases[] = {
       // No rally, walk-on or scene lasts 40 frames without a serve after it.
       {"tiny limit", "40", "match 0 2 0 0\nframes 9000\nquit\n", true},
-      // Paused mid-match for longer than the limit, then play goes on to the end.
+      // Paused in a point for longer than the limit, so the in-game menu shows on the return;
+      // then play goes on to the end.
       {"long pause", "3000",
-       "match 0 2 0 0\nframes 400\nfocus lose\nframes 4000\nfocus gain\nframes 10\nkey down 53\nkey up 53\n"
+       "match 0 2 0 0\nframes 480\nfocus lose\nframes 4000\nfocus gain\nframes 10\nkey down 53\nkey up 53\n"
        "frames 9000\nquit\n",
        false},
   };
