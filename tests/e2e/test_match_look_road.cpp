@@ -117,31 +117,31 @@ const LookCase kLookCases[] = {
     {"clay-singles-men", 0, 0, "16", {
       {"entry", 0x13e14ee0b7755b8aull},
       {"serve", 0x9c795960b4ece0d1ull},
-      {"rally", 0x1163339dbb325696ull},
-      {"ends", 0x5b38a72af83c51b9ull},
-      {"call", 0xd09d513c6572c1c6ull},
-      {"over", 0x2145f5c87690c3e4ull}}},
-    {"hard-doubles-women", 3, 1, "17", {
+      {"rally", 0xd667d29a42c01751ull},
+      {"ends", 0x91ee49cfb1a6a4d0ull},
+      {"call", 0x1b3bc4c1d6575cd4ull},
+      {"over", 0x89824eb68b2442fcull}}},
+    {"hard-doubles-women", 3, 1, "21", {
       {"entry", 0xb6469c758d942569ull},
       {"serve", 0x1d4b3095b6bc0225ull},
-      {"ends", 0xd212a0ff372a867aull},
-      {"rally", 0x47a12ddd3a5cd10dull},
-      {"call", 0xd6d526f2d7cf6fb5ull},
-      {"over", 0xd10b50135d3ebf6dull}}},
-    {"grass-mixed", 4, 2, "16", {
+      {"ends", 0x4179c1fe3f9db370ull},
+      {"rally", 0x9db387a6621f57a8ull},
+      {"call", 0x8c90743b1ca59859ull},
+      {"over", 0x9eff223b7b061cbbull}}},
+    {"grass-mixed", 4, 2, "17", {
       {"entry", 0xb424e3401b7afdf7ull},
       {"serve", 0x6452629a76817f00ull},
-      {"rally", 0xa5362fdcf71cfc80ull},
-      {"ends", 0x33f8b2ac97d6623cull},
-      {"call", 0x94f1664c1a25b555ull},
-      {"over", 0x61cb782d28189359ull}}},
+      {"rally", 0xaff33d290dbfc8abull},
+      {"ends", 0x6ea4a810986f3611ull},
+      {"call", 0x9f22f1e76d934c84ull},
+      {"over", 0x3e3db260d32ba517ull}}},
     {"practice-singles-men", 0, 3, "14", {
       {"entry", 0x0df286663b598a92ull},
       {"serve", 0xd53eceec90042492ull},
-      {"ends", 0xd8436dac84691ed3ull},
-      {"rally", 0x51e7806329bcab0full},
+      {"ends", 0x1734e407bd04b84aull},
+      {"rally", 0x1ba008bff18d31ffull},
       {"call", 0xd109d628bcbf0e8eull},
-      {"over", 0x80c11339b8d0ababull}}},
+      {"over", 0x4c620ec9ff1546ceull}}},
 };
 
 // A case is named by its run (the test's name in ctest carries it).

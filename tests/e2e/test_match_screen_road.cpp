@@ -157,12 +157,12 @@ TEST_F(MatchScreenRoad, ADoublesMatchFromItsPadToItsContinueQuestion) {
   // The question's small line below the net, on its band.
   EXPECT_GT(countIn(question, 330, 270, 470, 286, white), 40) << "the question's line";
 
-  keep("pad", "pad", 0xd7ad725ce2140425ull);
-  keep("popup", "popup", 0x8510e59547b9129eull);
-  keep("ends", "doubles-ends", 0x8aa0d3a462330129ull);
-  keep("far", "far-serve", 0xe96c632fa1078f6bull);
-  keep("stats", "stats-page", 0xfe4269f288fe7c6cull);
-  keep("continue", "continue", 0x2767277a3030a4d6ull);
+  keep("pad", "pad", 0xd848ac3a2e02a80eull);
+  keep("popup", "popup", 0x94e8931ff986db53ull);
+  keep("ends", "doubles-ends", 0x24795676288494cbull);
+  keep("far", "far-serve", 0x8397d3aae13f91abull);
+  keep("stats", "stats-page", 0x9af513c7b734f8abull);
+  keep("continue", "continue", 0x4d5bc9947d33ffa8ull);
 }
 
 // A long singles match until the user's ball is called out close to a line: the offer, its
@@ -172,7 +172,7 @@ TEST_F(MatchScreenRoad, AChallengesOfferAndItsReplaysInset) {
   env_["SORV_AUTOPLAY"] = "1";
   // Like the challenge road, seeds whose long matches offer a challenge: these within 12000 frames.
   constexpr int kOfferLimit = 15000;
-  const char* seeds[] = {"1006", "1104", "1021"};
+  const char* seeds[] = {"1151", "1046", "1056"};
   // Four frames of the offer, so one shows its blinking question, and the replay.
   std::string script = test::kToMainMenu + "match 0 1 4 2\nawait match 12 " + std::to_string(kOfferLimit) + "\n";
   for (int i = 0; i < 4; i++) script += shotLine("offer" + std::to_string(i)) + test::frames(1);
@@ -202,8 +202,8 @@ TEST_F(MatchScreenRoad, AChallengesOfferAndItsReplaysInset) {
   const Picture inset = test::readPng(shotPath("inset"));
   EXPECT_EQ(countIn(inset, 689, 25, 795, 26, white), 106) << "the inset's top edge";
   EXPECT_EQ(countIn(inset, 689, 25, 690, 131, white), 106) << "its left edge";
-  keep(offer, "challenge-offer", 0x55925391983ec307ull);
-  keep("inset", "inset", 0xe85f6acb1c28ffdbull);
+  keep(offer, "challenge-offer", 0x74af11bc0b8b8982ull);
+  keep("inset", "inset", 0xd8ae6d6cb109adf0ull);
 }
 
 // A singles match the user serves by Return (the meter started, then stopped four frames
