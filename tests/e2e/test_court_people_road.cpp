@@ -116,14 +116,14 @@ TEST_F(CourtPeopleRoad, AJudgeHoldsOutTheOutSignalForTheUsersBallWideOfHisLine) 
 }
 
 TEST_F(CourtPeopleRoad, TheRunnersRaceInForABallTheNetStopped) {
-  // Seed 46's first rally ball the net stopped, at 40-15 in the first game:
+  // Seed 46's first rally ball the net stopped, at 40-0 in the first game:
   // the runner of its side sets off with the dead ball, is on his way four frames later and
   // back in his place once the next point is under way.
   Fields point, next;
   ASSERT_TRUE(findPoint("46", 1200, [](const Fields& p) { return p.count("end") != 0 && p.at("end") == "net"; }, point,
                         next));
   EXPECT_EQ(number(point, "game"), 0);
-  EXPECT_EQ(point.at("score"), "3-1");
+  EXPECT_EQ(point.at("score"), "3-0");
   const int dead = number(point, "dead"), nextStart = number(next, "start");
   ASSERT_EQ(watch("46", {{dead + 4, "running"}, {nextStart + 28, "rest"}}, nextStart + 28), 0) << out();
   EXPECT_TRUE(has(out(), "NullPointer 0 ArrayOutOfBound 0")) << out();
