@@ -86,12 +86,12 @@ class CourtPeopleRoad : public test::ProgramRun {
 };
 
 TEST_F(CourtPeopleRoad, AJudgeHoldsOutTheOutSignalForTheUsersBallWideOfHisLine) {
-  // Seed 2's first point of the fourth game ends a rally with the user's
+  // Seed 140's first point of the fourth game ends a rally with the user's
   // ball wide of the right singles line: the judge of the right lines signals with the dead
-  // ball and lowers the signal when the next point is set up. (The user's earlier outs land
-  // by the other judges, or are first serves, which no point line tells.)
+  // ball and lowers the signal when the next point is set up. (It is the first point the
+  // user's out ends; lower seeds' outs in that game land by the other judges or later.)
   Fields point, next;
-  ASSERT_TRUE(findPoint("2", 3400,
+  ASSERT_TRUE(findPoint("140", 3400,
                         [](const Fields& p) {
                           return number(p, "game") == 3 && number(p, "winner") == 1 && number(p, "call") == 10;
                         },
@@ -99,7 +99,7 @@ TEST_F(CourtPeopleRoad, AJudgeHoldsOutTheOutSignalForTheUsersBallWideOfHisLine) 
   EXPECT_EQ(point.at("score"), "0-1");
   EXPECT_EQ(point.at("end"), "out");
   const int start = number(point, "start"), dead = number(point, "dead"), nextStart = number(next, "start");
-  ASSERT_EQ(watch("2", {{start + 13, "before"}, {dead + 5, "signal"}, {nextStart + 10, "after"}}, nextStart + 10), 0)
+  ASSERT_EQ(watch("140", {{start + 13, "before"}, {dead + 5, "signal"}, {nextStart + 10, "after"}}, nextStart + 10), 0)
       << out();
   EXPECT_TRUE(has(out(), "NullPointer 0 ArrayOutOfBound 0")) << out();
   // The second run plays the first's match.
