@@ -22,12 +22,41 @@ function(sorv_existing_libs out)
   set(${out} ${libs} PARENT_SCOPE)
 endfunction()
 
-# sorv_test(label [DEPS ...] [ONE_AT_A_TIME pattern lock]): one GoogleTest binary of every
-# .cpp in tests/<label>, each test labelled with its source folder so `ctest -L <label>` runs
-# exactly those. The tests whose names match the pattern (a gtest filter) hold the lock, so
-# no two of them run at once.
+# sorv_stressed(list label [WHEN_UNSET]): the tests that a discovery listed in `list` (its
+# TEST_LIST) run with the memory stress switches on, labelled "stressed" beside their
+# folder's label. Set once ctest has discovered them, as a discovery's own properties cannot
+# hold a list. WHEN_UNSET leaves the switches to a caller who sets either of them.
+function(sorv_stressed list label)
+  cmake_parse_arguments(ARG "WHEN_UNSET" "" "" ${ARGN})
+  set(condition "NOT \"\${${list}}\" STREQUAL \"\"")
+  if(ARG_WHEN_UNSET)
+    string(APPEND condition " AND NOT DEFINED ENV{SORV_GC_STRESS} AND NOT DEFINED ENV{SORV_MOVE_STRESS}")
+  endif()
+  set(file "${CMAKE_CURRENT_BINARY_DIR}/${list}_stressed.cmake")
+  file(WRITE "${file}"
+    "if(${condition})\n"
+    "  set_tests_properties(\${${list}} PROPERTIES LABELS \"${label};stressed\"\n"
+    "    ENVIRONMENT_MODIFICATION \"SORV_GC_STRESS=set:1;SORV_MOVE_STRESS=set:1\")\n"
+    "endif()\n")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${file}")
+endfunction()
+
+# sorv_test(label [DEPS ...] [ONE_AT_A_TIME pattern lock] [WHOLE_PROGRAM]):
+# one GoogleTest binary of every .cpp in tests/<label>, each test labelled with its source
+# folder so `ctest -L <label>` runs exactly those. The tests whose names match the
+# ONE_AT_A_TIME pattern (a gtest filter) hold the lock, so no two of them run at once.
+#
+# Each test runs under the memory stress switches where they find faults (scripts/test.sh
+# says why), so that one ctest run of a build folder runs everything and keeps every core
+# busy to its end: in the sanitizer build an in-process test runs stressed only; in the
+# others a WHOLE_PROGRAM test runs plain and once more stressed, as "<name>.stressed", but
+# for the one-at-a-time tests, which turn the switches off.
+#
+# ctest starts the costliest first, and on a fresh clone, with no times of its own yet, it
+# goes by COST: the one-at-a-time tests, the longest chain, start at once, then the
+# whole-program runs, stressed before plain, then the short ones.
 function(sorv_test label)
-  cmake_parse_arguments(ARG "" "" "DEPS;ONE_AT_A_TIME" ${ARGN})
+  cmake_parse_arguments(ARG "WHOLE_PROGRAM" "" "DEPS;ONE_AT_A_TIME" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   if(NOT sources)
     return()
@@ -45,21 +74,44 @@ function(sorv_test label)
   if(SORV_SANITIZE AND NOT label STREQUAL "runtime")
     target_compile_options(test_${label} PRIVATE -O0)
   endif()
+
+  # Each group: its list's name, its gtest filter and its extra properties.
+  set(groups)
+  set(excluded)
   if(ARG_ONE_AT_A_TIME)
     list(GET ARG_ONE_AT_A_TIME 0 pattern)
     list(GET ARG_ONE_AT_A_TIME 1 lock)
-    # ctest starts the costliest first (where it has no times of its own yet, as in a fresh
-    # clone): the tests that run one at a time are the longest chain and start at once, the
-    # label's other tests (whole-program runs here) before the short ones of other labels.
+    list(APPEND groups one_at_a_time)
+    set(one_at_a_time_filter "${pattern}")
+    set(one_at_a_time_properties RESOURCE_LOCK ${lock} COST 1000)
+    list(APPEND excluded "${pattern}")
+  endif()
+  list(APPEND groups tests)
+  set(tests_filter "*")
+  if(excluded)
+    list(JOIN excluded ":" others)
+    set(tests_filter "-${others}")
+  endif()
+  if(ARG_WHOLE_PROGRAM)
+    set(tests_properties COST 100)
+  endif()
+  foreach(group ${groups})
     gtest_discover_tests(test_${label}
-      DISCOVERY_MODE PRE_TEST TEST_FILTER "-${pattern}"
-      PROPERTIES LABELS ${label} TIMEOUT 600 COST 100)
+      DISCOVERY_MODE PRE_TEST TEST_FILTER "${${group}_filter}" TEST_LIST test_${label}_${group}
+      PROPERTIES LABELS ${label} TIMEOUT 600 ${${group}_properties})
+    if(SORV_SANITIZE AND NOT ARG_WHOLE_PROGRAM)
+      sorv_stressed(test_${label}_${group} ${label} WHEN_UNSET)
+    endif()
+  endforeach()
+  if(ARG_WHOLE_PROGRAM AND NOT SORV_SANITIZE)
+    set(stressed_filter "*")
+    if(ARG_ONE_AT_A_TIME)
+      set(stressed_filter "-${one_at_a_time_filter}")
+    endif()
     gtest_discover_tests(test_${label}
-      DISCOVERY_MODE PRE_TEST TEST_FILTER "${pattern}"
-      PROPERTIES LABELS ${label} TIMEOUT 600 RESOURCE_LOCK ${lock} COST 1000)
-  else()
-    gtest_discover_tests(test_${label}
-      DISCOVERY_MODE PRE_TEST
-      PROPERTIES LABELS ${label} TIMEOUT 600)
+      DISCOVERY_MODE PRE_TEST TEST_FILTER "${stressed_filter}" TEST_SUFFIX ".stressed"
+      TEST_LIST test_${label}_stressed
+      PROPERTIES LABELS ${label} TIMEOUT 600 COST 200)
+    sorv_stressed(test_${label}_stressed ${label})
   endif()
 endfunction()
