@@ -41,7 +41,7 @@ function(sorv_stressed list label)
   set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${file}")
 endfunction()
 
-# sorv_test(label [DEPS ...] [ONE_AT_A_TIME pattern lock] [WHOLE_PROGRAM]):
+# sorv_test(label [DEPS ...] [ONE_AT_A_TIME pattern lock] [LONG pattern] [WHOLE_PROGRAM]):
 # one GoogleTest binary of every .cpp in tests/<label>, each test labelled with its source
 # folder so `ctest -L <label>` runs exactly those. The tests whose names match the
 # ONE_AT_A_TIME pattern (a gtest filter) hold the lock, so no two of them run at once.
@@ -53,10 +53,11 @@ endfunction()
 # for the one-at-a-time tests, which turn the switches off.
 #
 # ctest starts the costliest first, and on a fresh clone, with no times of its own yet, it
-# goes by COST: the one-at-a-time tests, the longest chain, start at once, then the
-# whole-program runs, stressed before plain, then the short ones.
+# goes by COST: the one-at-a-time tests, the longest chain, start at once, then the tests
+# that take a minute or more in some build (LONG, a gtest filter), then the whole-program
+# runs, stressed before plain, then the short ones.
 function(sorv_test label)
-  cmake_parse_arguments(ARG "WHOLE_PROGRAM" "" "DEPS;ONE_AT_A_TIME" ${ARGN})
+  cmake_parse_arguments(ARG "WHOLE_PROGRAM" "LONG" "DEPS;ONE_AT_A_TIME" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   if(NOT sources)
     return()
@@ -85,6 +86,12 @@ function(sorv_test label)
     set(one_at_a_time_filter "${pattern}")
     set(one_at_a_time_properties RESOURCE_LOCK ${lock} COST 1000)
     list(APPEND excluded "${pattern}")
+  endif()
+  if(ARG_LONG)
+    list(APPEND groups long)
+    set(long_filter "${ARG_LONG}")
+    set(long_properties COST 500)
+    list(APPEND excluded "${ARG_LONG}")
   endif()
   list(APPEND groups tests)
   set(tests_filter "*")
