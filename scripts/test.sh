@@ -12,7 +12,8 @@
 # takes many minutes), so their stressed run is Release's, and the real-window tests turn
 # them off everywhere, so they have no stressed copy. Long tests scale their work down in the
 # sanitizer build and under the switches (tests/support/run_budget.h); the plain Release
-# tests run them whole.
+# tests run them whole. A load that many unit tests make the same way before their own steps
+# runs stressed in the first test of each suite only (tests/support/repeated_load.h).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/deps.sh
