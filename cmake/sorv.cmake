@@ -69,11 +69,21 @@ function(sorv_test label)
   target_link_libraries(test_${label} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
   target_compile_definitions(test_${label} PRIVATE
     SORV_BUILD_DIR="${CMAKE_BINARY_DIR}" SORV_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
-  # Optimising the instrumented test drivers takes most of the sanitizer build's time (three
-  # times the unoptimised compile) and buys little: the code under test keeps its level. The
-  # runtime's tests keep theirs, as what stays on their stack is part of what they test.
+  # The test drivers' share of a build is mostly GoogleTest's headers and optimising the test
+  # bodies, which buys little: the code under test keeps its level. The drivers take gtest
+  # and the common library headers precompiled, but under a compiler cache, which cannot
+  # cache a compile that reads a precompiled header. Optimising the instrumented drivers took
+  # most of the sanitizer build's time (three times the unoptimised compile); the others go
+  # to -O1, half the -O3 compile. The runtime's tests keep their level, as what stays on
+  # their stack is part of what they test.
+  if(NOT CMAKE_CXX_COMPILER_LAUNCHER)
+    target_precompile_headers(test_${label} PRIVATE
+      <gtest/gtest.h> <algorithm> <fstream> <functional> <map> <sstream> <string> <vector>)
+  endif()
   if(SORV_SANITIZE AND NOT label STREQUAL "runtime")
     target_compile_options(test_${label} PRIVATE -O0)
+  elseif(NOT label STREQUAL "runtime")
+    target_compile_options(test_${label} PRIVATE -O1)
   endif()
 
   # Each group: its list's name, its gtest filter and its extra properties.
