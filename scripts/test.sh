@@ -1,16 +1,19 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds Release (build/) and the sanitizer build (build-asan/),
-# and runs every test in both: all of them in Release; in the sanitizer build the
-# whole-program tests (label e2e) as they are and the others with the memory stress switches
-# on, and the whole-program tests once more in Release with the switches on.
+# and runs every test in both: in Release all of them, and the whole-program tests (label
+# e2e) once more with the memory stress switches on, as "<name>.stressed"; in the sanitizer
+# build the whole-program tests as they are and the others with the switches on. Each test
+# carries the switches it runs under (cmake/sorv.cmake), so each build folder's tests run in
+# one ctest pass, which keeps every core busy to its end.
 #
 # A unit test runs under the sanitizer with the switches on only: there every allocation also
 # collects and moves memory, which the sanitizer then watches. The whole-program tests turn
 # the switches off under the sanitizer (a match collecting before every allocation there
 # takes many minutes), so their stressed run is Release's, and the real-window tests turn
-# them off everywhere, so they run in the first two passes alone. Long tests scale their work
-# down in the sanitizer and stress passes (tests/support/run_budget.h); the Release pass runs
-# them whole.
+# them off everywhere, so they have no stressed copy. Long tests scale their work down in the
+# sanitizer build and under the switches (tests/support/run_budget.h); the plain Release
+# tests run them whole. A load that many unit tests make the same way before their own steps
+# runs stressed in the first test of each suite only (tests/support/repeated_load.h).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/deps.sh
@@ -56,9 +59,7 @@ run_tests() {
   fi
 }
 run_tests build ""
-run_tests build-asan "-L ^e2e\$"
-run_tests build "-L ^e2e\$ -E ^RealWindow" SORV_GC_STRESS=1 SORV_MOVE_STRESS=1
-run_tests build-asan "-LE ^e2e\$" SORV_GC_STRESS=1 SORV_MOVE_STRESS=1
+run_tests build-asan ""
 for report in "${reports[@]}"; do echo "== pass $report"; done
 for failure in "${failures[@]}"; do echo "FAILED: $failure"; done
 echo "== $((SECONDS / 60)) min $((SECONDS % 60)) s in all"

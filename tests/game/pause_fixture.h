@@ -12,6 +12,7 @@
 #include "match/ctennis.h"
 #include "runtime/string.h"
 #include "tests/match/loading_fixture.h"
+#include "tests/support/repeated_load.h"
 #include "training/ctraining.h"
 
 namespace sorv::test {
@@ -24,7 +25,10 @@ class PauseTest : public LoadingTest {
 
   void SetUp() override {
     LoadingTest::SetUp();
-    loadAll(0, 0);
+    {
+      const RepeatedLoad load;
+      loadAll(0, 0);
+    }
     CGame::createScreenBuffer();
     playing(5);
   }

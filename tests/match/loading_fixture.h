@@ -14,6 +14,7 @@
 #include "match/ctennis.h"
 #include "sprites/asprite.h"
 #include "tests/menus/menu_fixture.h"
+#include "tests/support/repeated_load.h"
 
 namespace sorv::test {
 
@@ -27,6 +28,7 @@ class LoadingTest : public MenuTest {
 
   // The shipped data of the style with the game's tables and store, as the boot sets them up.
   void useStyle(mkdata::DataStyle style) {
+    const RepeatedLoad load;
     useShippedData("EN", style);
     CGame::Lib_Open(StaticClass::getConstant(kConstBootPack), false);
     CGame::loadSprite(nullptr, false, kBootSprite, false);

@@ -14,6 +14,7 @@
 #include "runtime/util_random.h"
 #include "sprites/cactor.h"
 #include "tests/match/loading_fixture.h"
+#include "tests/support/repeated_load.h"
 
 namespace sorv::test {
 
@@ -41,7 +42,10 @@ class PlayerTest : public LoadingTest {
  protected:
   void SetUp() override {
     LoadingTest::SetUp();
-    loadAll(0, 0);
+    {
+      const RepeatedLoad load;
+      loadAll(0, 0);
+    }
     gStub = newObject<StubMatch>();
     CGame::random->setSeed(20261209);
     CTennis::matchFrame = 1;

@@ -14,6 +14,7 @@
 #include "runtime/static_class.h"
 #include "sprites/asprite.h"
 #include "tests/game/boot_fixture.h"
+#include "tests/support/repeated_load.h"
 #include "tests/support/shipped_archive.h"
 #include "tools/data/resource_ids.h"
 #include "tools/mkdata/data_set.h"
@@ -80,6 +81,7 @@ class MenuTest : public BootTest {
   // fonts as the menu resources' loading leaves them. Tests that find a sprite by its
   // pixels take the labelled style; those that look at the pictures, the art.
   void useShippedData(const std::string& language = "EN", mkdata::DataStyle style = mkdata::DataStyle::kLabels) {
+    const RepeatedLoad load(language == "EN");
     const mkdata::ArchiveWriter& archive = shippedArchive(language, style);
     RuntimeTest::TearDown();
     writeBar(archive.build());
