@@ -121,13 +121,13 @@ const LookCase kLookCases[] = {
       {"ends", 0x91ee49cfb1a6a4d0ull},
       {"call", 0x1b3bc4c1d6575cd4ull},
       {"over", 0x89824eb68b2442fcull}}},
-    {"hard-doubles-women", 3, 1, "21", {
+    {"hard-doubles-women", 3, 1, "24", {
       {"entry", 0xb6469c758d942569ull},
       {"serve", 0x1d4b3095b6bc0225ull},
-      {"ends", 0x4179c1fe3f9db370ull},
-      {"rally", 0x9db387a6621f57a8ull},
-      {"call", 0x8c90743b1ca59859ull},
-      {"over", 0x9eff223b7b061cbbull}}},
+      {"call", 0x87e93e472cd956a3ull},
+      {"rally", 0x3096b8b681873d1aull},
+      {"ends", 0x06411d235ccb56a4ull},
+      {"over", 0x3ceef217363f0217ull}}},
     {"grass-mixed", 4, 2, "17", {
       {"entry", 0xb424e3401b7afdf7ull},
       {"serve", 0x6452629a76817f00ull},
