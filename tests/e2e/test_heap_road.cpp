@@ -99,9 +99,10 @@ TEST_P(HeapRoad, AMainMenuTournamentPlaysTwoRoundsWithinTheHeap) {
 
 TEST_P(HeapRoad, ACareerTournamentFromTheWorldMapPlaysTwoRoundsWithinTheHeap) {
   // On seed 2009 the second match's cheat falls on a winner's words, where the match takes no
-  // keys, and the match is still on when the last line is taken; on 2010 and 2011 the second
-  // match's line falls where the match holds more than at the first's.
-  env_["SORV_SEED"] = "2012";
+  // keys, and the match is still on when the last line is taken. The two match lines must fall
+  // at the same kind of moment: on 2042 both fall just after a serve, its speed showing (on
+  // 2012 the second fell on a winner's words and its replay).
+  env_["SORV_SEED"] = "2042";
   // Week 3's target is a tournament of four rounds.
   std::string s = kNewCareer + nextWeekCheat() + nextWeekCheat() + frames(40) + take("map");
   s += key(kKey5, 6) + await(kTableState, 100) + frames(kLineFrames) + take("table") + heap();

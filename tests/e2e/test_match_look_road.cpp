@@ -117,31 +117,31 @@ const LookCase kLookCases[] = {
     {"clay-singles-men", 0, 0, "16", {
       {"entry", 0x13e14ee0b7755b8aull},
       {"serve", 0x9c795960b4ece0d1ull},
-      {"rally", 0xd667d29a42c01751ull},
-      {"ends", 0x91ee49cfb1a6a4d0ull},
-      {"call", 0x1b3bc4c1d6575cd4ull},
-      {"over", 0x89824eb68b2442fcull}}},
-    {"hard-doubles-women", 3, 1, "21", {
+      {"rally", 0xee34e32ca29950bfull},
+      {"ends", 0xaea5b5f9d1a4e9e0ull},
+      {"call", 0x44471d51b1638f20ull},
+      {"over", 0x8d25ef08cd82d1a6ull}}},
+    {"hard-doubles-women", 3, 1, "24", {
       {"entry", 0xb6469c758d942569ull},
       {"serve", 0x1d4b3095b6bc0225ull},
-      {"ends", 0x4179c1fe3f9db370ull},
-      {"rally", 0x9db387a6621f57a8ull},
-      {"call", 0x8c90743b1ca59859ull},
-      {"over", 0x9eff223b7b061cbbull}}},
+      {"call", 0x87e93e472cd956a3ull},
+      {"rally", 0x3096b8b681873d1aull},
+      {"ends", 0x06411d235ccb56a4ull},
+      {"over", 0x3ceef217363f0217ull}}},
     {"grass-mixed", 4, 2, "17", {
       {"entry", 0xb424e3401b7afdf7ull},
       {"serve", 0x6452629a76817f00ull},
       {"rally", 0xaff33d290dbfc8abull},
       {"ends", 0x6ea4a810986f3611ull},
       {"call", 0x9f22f1e76d934c84ull},
-      {"over", 0x3e3db260d32ba517ull}}},
+      {"over", 0xc77e9fa536575037ull}}},
     {"practice-singles-men", 0, 3, "14", {
       {"entry", 0x0df286663b598a92ull},
       {"serve", 0xd53eceec90042492ull},
-      {"ends", 0x1734e407bd04b84aull},
-      {"rally", 0x1ba008bff18d31ffull},
+      {"ends", 0x90dce873e33e5ac7ull},
+      {"rally", 0xcc1022213c0d5f06ull},
       {"call", 0xd109d628bcbf0e8eull},
-      {"over", 0x4c620ec9ff1546ceull}}},
+      {"over", 0xcf15f776768fe609ull}}},
 };
 
 // A case is named by its run (the test's name in ctest carries it).

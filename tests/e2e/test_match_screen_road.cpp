@@ -157,12 +157,12 @@ TEST_F(MatchScreenRoad, ADoublesMatchFromItsPadToItsContinueQuestion) {
   // The question's small line below the net, on its band.
   EXPECT_GT(countIn(question, 330, 270, 470, 286, white), 40) << "the question's line";
 
-  keep("pad", "pad", 0xd848ac3a2e02a80eull);
-  keep("popup", "popup", 0x94e8931ff986db53ull);
-  keep("ends", "doubles-ends", 0x24795676288494cbull);
-  keep("far", "far-serve", 0x8397d3aae13f91abull);
-  keep("stats", "stats-page", 0x9af513c7b734f8abull);
-  keep("continue", "continue", 0x4d5bc9947d33ffa8ull);
+  keep("pad", "pad", 0x9134eb9fcb32fb8bull);
+  keep("popup", "popup", 0x209c382dc558a79aull);
+  keep("ends", "doubles-ends", 0xf4ba21258c1874d4ull);
+  keep("far", "far-serve", 0xf695ca0441c45279ull);
+  keep("stats", "stats-page", 0x1b4940a5c7457377ull);
+  keep("continue", "continue", 0x19421c6f4fdb7c63ull);
 }
 
 // A long singles match until the user's ball is called out close to a line: the offer, its

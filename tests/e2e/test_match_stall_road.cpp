@@ -1,7 +1,7 @@
 // The headless stall check (SORV_STALL_FRAMES) and the match that once stalled between two
 // points: on seed 3030 both players struck their last balls with swings that held their
 // last frame, so their strokes never closed, the pre-serve scene's actions ended into the
-// ready pose and the next point never started. Play has changed since; seed 3035 now meets
+// ready pose and the next point never started. Play has changed since; seed 3037 now meets
 // the same scene before the same game.
 #include <cstdlib>
 #include <string>
@@ -46,7 +46,7 @@ class MatchStall : public test::ProgramRun {
 };
 
 TEST_F(MatchStall, TheSeedThatStalledAfterItsPreServeScenePlaysToTheEnd) {
-  env_["SORV_SEED"] = "3035";
+  env_["SORV_SEED"] = "3037";
   ASSERT_EQ(runToShell(kToMainMenu + "match 0 2 2 0 3 0 1\nframes 20000\nquit\n", kRunSeconds), 0)
       << out() << errors();
   EXPECT_FALSE(has(errors(), "stall: ")) << errors();

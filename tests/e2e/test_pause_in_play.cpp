@@ -114,7 +114,7 @@ TEST_F(PauseInPlay, EveryPauseOpensFromPlayAndTheMatchFinishes) {
   s += cheat(kKey8) + shot("thunder") + "frames 60\n";
   s += cheat(kKey9) + shot("editor") + key(kRightSoft, 20);
   // A rally in play, the menu button shown (not a replay with its skip key).
-  s += "frames 260\n" + tap(740, 40) + shot("menu") + key(kKey5, 20);
+  s += "frames 340\n" + tap(740, 40) + shot("menu") + key(kKey5, 20);
   s += cheat(kKey1) + "frames 1500\n" + shot("over") + "quit\n";
   ASSERT_EQ(play(s), 0) << out() << log();
   EXPECT_TRUE(has(out(), "NullPointer 0 ArrayOutOfBound 0")) << out() << log();
@@ -133,7 +133,7 @@ TEST_F(PauseInPlay, EveryPauseOpensFromPlayAndTheMatchFinishes) {
   const Shot shots[] = {{"focus", 0x11fcd9376eae0895ull},
                         {"thunder", 0x8aadf7b4216b1d5cull},
                         {"editor", 0x3e7141c977892c73ull},
-                        {"menu", 0xe4d4da703c4af956ull},
+                        {"menu", 0x30af9fbb9c20fdf2ull},
                         {"over", 0xb148aabc5ed10f50ull}};  // the main menu with the promotion entry
   const std::string look = std::string(SORV_BUILD_DIR) + "/look";
   std::filesystem::create_directories(look);
