@@ -27,39 +27,38 @@ jobs=$(nproc)
 status=0
 failures=()
 reports=()
-# run_tests DIR "CTEST OPTIONS" [VAR=VALUE...]: one ctest pass. ctest leaves the failed tests'
-# names in LastTestsFailed.log; they are printed again at the end, so the tail of a long run
-# says which pass failed and on what, and how long each pass took. A failed real-window test
-# fails its pass; it then runs once more alone, and the tail says whether it passed there
-# (a test that fails only while the rest of the suite loads the machine) or failed again.
+# run_tests DIR: one ctest pass over a build folder. ctest leaves the failed tests' names in
+# LastTestsFailed.log; they are printed again at the end, so the tail of a long run says which
+# pass failed and on what, and how long each pass took. A failed real-window test fails its
+# pass; it then runs once more alone, and the tail says whether it passed there (a test that
+# fails only while the rest of the suite loads the machine) or failed again.
 run_tests() {
-  local dir=$1 options=$2; shift 2
+  local dir=$1
   local started=$SECONDS
-  echo "== ctest $dir $options $*"
-  # shellcheck disable=SC2086
-  if env "$@" ctest --test-dir "$dir" --output-on-failure -j "$jobs" $options; then
-    reports+=("$dir $*: passed in $((SECONDS - started)) s")
+  echo "== ctest $dir"
+  if ctest --test-dir "$dir" --output-on-failure -j "$jobs"; then
+    reports+=("$dir: passed in $((SECONDS - started)) s")
     return
   fi
   status=1
   local failed="$dir/Testing/Temporary/LastTestsFailed.log"
   local names
   names=$(cut -d: -f2 "$failed" 2> /dev/null | tr '\n' ' ')
-  failures+=("$dir $*: $names")
-  reports+=("$dir $*: FAILED in $((SECONDS - started)) s")
+  failures+=("$dir: $names")
+  reports+=("$dir: FAILED in $((SECONDS - started)) s")
   if [ -s "$failed" ] && grep -q ":RealWindow" "$failed"; then
     local alone
     alone=$(grep ":RealWindow" "$failed" | cut -d: -f2 | paste -sd'|')
     echo "== again, alone: $alone"
-    if env "$@" ctest --test-dir "$dir" --output-on-failure -R "^($alone)\$"; then
-      reports+=("$dir $*: the real-window test(s) $alone failed in the pass and passed alone")
+    if ctest --test-dir "$dir" --output-on-failure -R "^($alone)\$"; then
+      reports+=("$dir: the real-window test(s) $alone failed in the pass and passed alone")
     else
-      reports+=("$dir $*: the real-window test(s) $alone failed in the pass and again alone")
+      reports+=("$dir: the real-window test(s) $alone failed in the pass and again alone")
     fi
   fi
 }
-run_tests build ""
-run_tests build-asan ""
+run_tests build
+run_tests build-asan
 for report in "${reports[@]}"; do echo "== pass $report"; done
 for failure in "${failures[@]}"; do echo "FAILED: $failure"; done
 echo "== $((SECONDS / 60)) min $((SECONDS % 60)) s in all"
