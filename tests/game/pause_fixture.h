@@ -12,7 +12,6 @@
 #include "match/ctennis.h"
 #include "runtime/string.h"
 #include "tests/match/loading_fixture.h"
-#include "tests/support/repeated_load.h"
 #include "training/ctraining.h"
 
 namespace sorv::test {
@@ -25,10 +24,7 @@ class PauseTest : public LoadingTest {
 
   void SetUp() override {
     LoadingTest::SetUp();
-    {
-      const RepeatedLoad load;
-      loadAll(0, 0);
-    }
+    loadFirstCourt();
     CGame::createScreenBuffer();
     playing(5);
   }

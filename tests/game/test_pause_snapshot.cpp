@@ -11,7 +11,6 @@
 #include "runtime/util_random.h"
 #include "sprites/cactor.h"
 #include "tests/game/pause_fixture.h"
-#include "tests/support/repeated_load.h"
 
 namespace sorv::test {
 namespace {
@@ -199,10 +198,7 @@ class PlayedSnapshotTest : public SnapshotTest {
     SnapshotTest::SetUp();
     // The players are made when the match loads: the user's is a computer player then.
     CTennis::autoplay = true;
-    {
-      const RepeatedLoad load;
-      loadAll(0, 0);
-    }
+    loadFirstCourt();
     CGame::random = Random::create(2009);
     CTennis::startFormalMatch();
     setState(kMatchState);

@@ -70,6 +70,11 @@ class LoadingTest : public MenuTest {
     CTennis::mainTournament = mainTournament;
     loadUntil(CTennis::kLoadingSteps);
   }
+  // The match most fixtures load the same way before their own steps: men's singles on court 0.
+  static void loadFirstCourt() {
+    const RepeatedLoad load;
+    loadAll(0, 0);
+  }
 
   static ASprite* slot(bool userTeam, int32_t i) {
     ObjectArray* table = userTeam ? CGame::actionSprites0.get() : CGame::actionSprites1.get();

@@ -14,7 +14,6 @@
 #include "runtime/util_random.h"
 #include "sprites/cactor.h"
 #include "tests/match/loading_fixture.h"
-#include "tests/support/repeated_load.h"
 
 namespace sorv::test {
 
@@ -42,10 +41,7 @@ class PlayerTest : public LoadingTest {
  protected:
   void SetUp() override {
     LoadingTest::SetUp();
-    {
-      const RepeatedLoad load;
-      loadAll(0, 0);
-    }
+    loadFirstCourt();
     gStub = newObject<StubMatch>();
     CGame::random->setSeed(20261209);
     CTennis::matchFrame = 1;
