@@ -88,7 +88,9 @@ TEST_F(SavedProgressRoad, EveryDamageOfTheMarkerOrALostIndexKeepsTheCareerTourna
     ASSERT_EQ(play(toCard + take(d.name) + "quit\n"), 0);
     expectNoRuntimeErrors();
     EXPECT_TRUE(has(log(), d.line)) << log();
-    if (d.marker) EXPECT_TRUE(has(log(), "saved records kept: 2 3 6 14; refused")) << log();
+    if (d.marker) {
+      EXPECT_TRUE(has(log(), "saved records kept: 2 3 6 14; refused")) << log();
+    }
     for (const auto& [id, bytes] : saved) EXPECT_EQ(record(id), bytes) << "record " << id;
     EXPECT_EQ(record(1), "k");
     EXPECT_TRUE(sameIn(picture(d.name), card, {0, 0, 800, 480})) << "the saved career's card";

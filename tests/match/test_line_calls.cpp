@@ -140,7 +140,9 @@ TEST_F(LineCallTest, TheComputerDisputesSixInEleven) {
       EXPECT_EQ(got, expected) << "seed " << seed;
       disputed += got;
     }
-    if (!c.possible) EXPECT_EQ(disputed, 0);
+    if (!c.possible) {
+      EXPECT_EQ(disputed, 0);
+    }
   }
   // Far from every line: never.
   CTennis::rallyStrokes = 4;

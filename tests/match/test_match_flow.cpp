@@ -118,7 +118,9 @@ TEST_F(FlowTest, AChangeOfEndsWaitsUntilAllHaveWalkedIn) {
     EXPECT_EQ(framesToNextPoint(1), -1);
     EXPECT_EQ(CTennis::afterPointStage, 2);
     for (int i = 0; i < 4; i++) {
-      if (CPlayer* p = playerOf(i)) EXPECT_EQ(p->animActor->animation, 14) << i;  // the walk off from end 1
+      if (CPlayer* p = playerOf(i)) {
+        EXPECT_EQ(p->animActor->animation, 14) << i;  // the walk off from end 1
+      }
     }
     forEachPlayer(runActor);
     EXPECT_EQ(CTennis::barMode, 1);
@@ -171,7 +173,9 @@ TEST_F(FlowTest, TheDecidedSceneMeetsAtTheNetThenCelebratesOnce) {
     const int32_t celebration = CTennis::player->animActor->animation;
     EXPECT_TRUE(celebration == 25 || celebration == 26) << celebration;
     EXPECT_EQ(CTennis::rival->animActor->animation, 21);
-    if (category == kDoubles) EXPECT_EQ(CTennis::partner->animActor->animation, 51 - celebration);
+    if (category == kDoubles) {
+      EXPECT_EQ(CTennis::partner->animActor->animation, 51 - celebration);
+    }
     for (int f = 1; f < 16; f++) {
       CTennis::matchFrame++;
       CTennis::updatePlaying();

@@ -9,13 +9,6 @@ namespace {
 
 using PlayerRulesTest = PlayerTest;
 
-ByteArray* bytes(std::initializer_list<int32_t> v) {
-  ByteArray* a = Array::newByteArray(static_cast<int32_t>(v.size()));
-  int32_t i = 0;
-  for (int32_t x : v) astore(a, i++, x);
-  return a;
-}
-
 TEST_F(PlayerRulesTest, AttributeLevelsFromTheRoster) {
   IntArray* entry = static_cast<IntArray*>(aload(CPlayer::rosterAttr.get(), 0));
   const int32_t keep[5] = {aload(entry, 0), aload(entry, 1), aload(entry, 2), aload(entry, 3), aload(entry, 4)};
@@ -206,7 +199,9 @@ TEST_F(PlayerRulesTest, ReachClassesAtTheirBoundsAndARouteShortOfThePlayer) {
     p->setPos(9085 + c[0], 24000);
     const bool ok = p->getPlayerStrikeCondition(p->moveInfo);
     EXPECT_EQ(ok, c[1] != 0) << c[0];
-    if (ok) EXPECT_EQ(aload(p->moveInfo, 0), c[1]) << c[0];
+    if (ok) {
+      EXPECT_EQ(aload(p->moveInfo, 0), c[1]) << c[0];
+    }
   }
   // A player beyond every point of the route reads no reach kind past the route: a slower
   // ball lands twice before depth 35000 (a player between the two landings could still play it).

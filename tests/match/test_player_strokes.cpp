@@ -27,7 +27,9 @@ TEST_F(PlayerStrokeTest, SwingAnimationsByTypeKindAndCourt) {
         if (court == 1 && want == 6) want = 26;
         EXPECT_EQ(p->swingAnimation(t, k, true), want) << t << "," << k;
         // The backhand is the next animation, except the single ones.
-        if (want != -1 && want != 18 && want != 32) EXPECT_EQ(p->swingAnimation(t, k, false), want + 1) << t << "," << k;
+        if (want != -1 && want != 18 && want != 32) {
+          EXPECT_EQ(p->swingAnimation(t, k, false), want + 1) << t << "," << k;
+        }
       }
     }
   }

@@ -226,7 +226,9 @@ TEST_F(ScoringTest, TieBreakServeChanges) {
                            CTennis::server.get() == CTennis::rivalPartner.get();
       const bool partnerExpected =
           std::find(c.partnerAt.begin(), c.partnerAt.end(), total) != c.partnerAt.end();
-      if (changed) EXPECT_EQ(partner, partnerExpected) << "total " << total;
+      if (changed) {
+        EXPECT_EQ(partner, partnerExpected) << "total " << total;
+      }
     }
   }
 }

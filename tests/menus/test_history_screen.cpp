@@ -274,7 +274,9 @@ TEST_F(HistoryTest, ATappedRowOpensItsTopicAfterTheBlink) {
   while (CGame::menuScreenCode == kTopics && paints < 10) {
     frame();
     paints++;
-    if (paints == 1) EXPECT_EQ(CGame::menuCursor, 1) << "the touched row takes the cursor";
+    if (paints == 1) {
+      EXPECT_EQ(CGame::menuCursor, 1) << "the touched row takes the cursor";
+    }
   }
   EXPECT_EQ(paints, 6) << "select fires on the sixth paint";
   EXPECT_EQ(CGame::menuScreenCode, kFirstHistoryPageScreen + 3) << "topic 4";

@@ -366,7 +366,9 @@ TEST_F(SelectPlayerTest, TheShippedSpritesFitTheScreens) {
   for (int32_t v = 0; v < 8; v++) {
     auto* s = static_cast<ASprite*>(previews->elements()[v]);
     EXPECT_EQ(isNull(s), v % 2 == 1) << v;
-    if (!isNull(s)) EXPECT_EQ(s->GetCurrentPalette(), v / 2);
+    if (!isNull(s)) {
+      EXPECT_EQ(s->GetCurrentPalette(), v / 2);
+    }
   }
   // The actor runs at (x + 75, y + 85) of a frame whose inside is (x + 1, y + 1, 138, 138).
   CActor* actor = CGame::createRunPlayer();

@@ -174,7 +174,9 @@ TEST_F(TournamentTableTest, TheTablesMatchIsPlayedAndItsResultShown) {
   // One identity everywhere: the table's name on the bar and the panel, the created face.
   auto text = [](String* s) { return isNull(s) ? std::u16string() : std::u16string(s->units(), static_cast<size_t>(s->length())); };
   EXPECT_EQ(text(CTennis::rival->getPlayerName()), text(CGame::gePlayerName(slot(opponent), fake(opponent, 0), fake(opponent, 1))));
-  if (fake(opponent, 0) != -1) EXPECT_EQ(CTennis::rival->getPlayerHeadImgID(), 17);
+  if (fake(opponent, 0) != -1) {
+    EXPECT_EQ(CTennis::rival->getPlayerHeadImgID(), 17);
+  }
   EXPECT_EQ(CTennis::player->rosterIndex, slot(user));
   const int reached = runUntil(kTableState, 20000);
   CTennis::autoplay = false;

@@ -46,7 +46,9 @@ TEST_F(PromoFileTest, EveryLanguageReadsBackWithItsCodesTextsAndGlyphs) {
         ASSERT_GT(text->length(), 0) << "language " << language << " id " << id;
         for (int32_t i = 0; i < text->length(); i++) {
           const int32_t c = text->text[i];
-          if (c != 10) EXPECT_GT(IGP::getFontMetric(c, IGP::metricWidth), 0) << "character " << c;
+          if (c != 10) {
+            EXPECT_GT(IGP::getFontMetric(c, IGP::metricWidth), 0) << "character " << c;
+          }
         }
       }
       IGP::unloadResources(true);

@@ -105,7 +105,9 @@ TEST(GranuleBitmap, FindPrevIsTheNearestSetBitAtOrBelow) {
   for (size_t cleared = 0; cleared <= marks.size(); cleared++) {
     for (size_t m : marks) {
       for (size_t i : {m, m + 1, m == 0 ? 0 : m - 1}) {
-        if (i < kBits) EXPECT_EQ(bits.findPrev(i), scan(i)) << "at " << i << " after " << cleared;
+        if (i < kBits) {
+          EXPECT_EQ(bits.findPrev(i), scan(i)) << "at " << i << " after " << cleared;
+        }
       }
     }
     if (cleared < marks.size()) {

@@ -148,7 +148,9 @@ TEST_F(SpriteTest, TheNextFrameIndexIsWhereTheNextUpdateMoves) {
       const int32_t next = a->getNextFrameIndex();
       EXPECT_EQ(a->getNextFrameIndex(), next) << "reading twice moves nothing, tick " << tick;
       a->update();
-      if (!a->ended) EXPECT_EQ(a->currentFrame, next) << "tick " << tick;
+      if (!a->ended) {
+        EXPECT_EQ(a->currentFrame, next) << "tick " << tick;
+      }
     }
     EXPECT_TRUE(a->ended);
   }

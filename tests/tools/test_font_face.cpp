@@ -65,7 +65,9 @@ TEST(FontFace, EveryLetterSitsOnTheBaselineInsideTheCell) {
     if (isCapital(c) && topRow(g) < kFaceCapTop && c != 0xC5 && c != 0x16E) {
       const bool oneRowMark = !rowClear(g, 0) && rowClear(g, 1);
       EXPECT_TRUE(oneRowMark || rowClear(g, kFaceCapTop)) << "the mark touches its capital";
-      if (oneRowMark) EXPECT_FALSE(rowClear(g, kFaceCapTop)) << "a capital under a dot or diaeresis kept short";
+      if (oneRowMark) {
+        EXPECT_FALSE(rowClear(g, kFaceCapTop)) << "a capital under a dot or diaeresis kept short";
+      }
     }
   }
 }

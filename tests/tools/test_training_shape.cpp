@@ -129,7 +129,9 @@ void machine(Record& r, int32_t fixedObjects, int32_t reach) {
   if (m.size() < 6) return;
   const int32_t frames = m[0] * 7 / 1000;
   EXPECT_GE(frames, 1) << r.where;
-  if (frames >= 1) EXPECT_LE(kFlightFrames / frames + 1, kObjectList - 1 - fixedObjects) << r.where;
+  if (frames >= 1) {
+    EXPECT_LE(kFlightFrames / frames + 1, kObjectList - 1 - fixedObjects) << r.where;
+  }
   EXPECT_GE(m[1], 1) << r.where;
   EXPECT_LE(m[1], m[2]) << r.where;
   EXPECT_TRUE(onCourtX(m[3])) << r.where;
@@ -202,7 +204,9 @@ int32_t step(Record& r) {
   const std::vector<int32_t> open = r.take(3), closed = r.take(3);
   EXPECT_NE(open, closed) << r.where << ": the circle's colours differ";
   const std::vector<int32_t> circle = r.take(6);
-  if (circle.size() == 6) EXPECT_TRUE(onCourtX(circle[0]) && nearHalf(circle[2])) << r.where;
+  if (circle.size() == 6) {
+    EXPECT_TRUE(onCourtX(circle[0]) && nearHalf(circle[2])) << r.where;
+  }
   const int32_t stages = r.count("stages");
   int32_t bonuses = 0;
   for (int32_t s = 0; s < stages && r.inside; s++) {

@@ -27,7 +27,9 @@ class ShippedLevelsTest : public TrainingTest {
     EXPECT_TRUE(listed(T::objectList, body)) << what;
     EXPECT_TRUE(listed(barrierList, body)) << what;
     EXPECT_TRUE(isLocked(body)) << what;
-    if (!isNull(body->actor)) EXPECT_TRUE(isLocked(body->actor)) << what;
+    if (!isNull(body->actor)) {
+      EXPECT_TRUE(isLocked(body->actor)) << what;
+    }
   }
 };
 
@@ -88,7 +90,9 @@ TEST_F(ShippedLevelsTest, EveryLevelOfEveryGameBuilds) {
           ASSERT_EQ(T::bonuses->length, n) << tag;
           for (int32_t i = 0; i < n; i++) {
             expectPlaced(static_cast<RigidBody*>(aload(T::bonuses.get(), i)), playerList, tag + " bonus");
-            if (i > 0) EXPECT_LT(aload(T::bonusKeys.get(), i - 1), aload(T::bonusKeys.get(), i)) << "sorted by key";
+            if (i > 0) {
+              EXPECT_LT(aload(T::bonusKeys.get(), i - 1), aload(T::bonusKeys.get(), i)) << "sorted by key";
+            }
           }
           expectPlaced(T::circle, playerList, tag + " circle");
           EXPECT_EQ(T::player->x, T::circle->x) << "the player starts on the circle";
@@ -121,7 +125,9 @@ TEST_F(ShippedLevelsTest, TheLevelsPlayOnTheCourt) {
   for (int32_t game = 0; game < T::kGameCount; game++) {
     for (int32_t level = 0; level < T::kLevelCount; level++) {
       ASSERT_TRUE(T::loadRawLevelDatas(game, level)) << game << "/" << level;
-      if (game == T::kGameServe) EXPECT_GE(T::targetRowCount, T::ballCount + 1) << "a row for every board hit";
+      if (game == T::kGameServe) {
+        EXPECT_GE(T::targetRowCount, T::ballCount + 1) << "a row for every board hit";
+      }
       if (!isNull(T::machineParams)) {
         EXPECT_LT(aload(T::machineParams.get(), 5), RigidBody::kNetZ) << "the machine in the far half";
         for (int32_t i = 0; i < T::launchTable->length; i++) {

@@ -206,7 +206,9 @@ TEST_F(ObjectsTest, CollisionsReachOneRulePerContact) {
     T::circleOpen = c.open;
     EXPECT_EQ(T::collisionRule(a, b), c.rule) << c.first << " " << c.second;
     // A contact calls both orders; at most one of them reaches a rule.
-    if (c.rule != T::kNoRule) EXPECT_EQ(T::collisionRule(b, a), T::kNoRule) << c.first << " " << c.second;
+    if (c.rule != T::kNoRule) {
+      EXPECT_EQ(T::collisionRule(b, a), T::kNoRule) << c.first << " " << c.second;
+    }
   }
   EXPECT_EQ(T::collisionRule(nullptr, b), T::kNoRule);
   // The bonus's screen point goes to the scratch point first.

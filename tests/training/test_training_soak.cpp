@@ -75,7 +75,9 @@ TEST_F(SoakTest, TheSelfPlayingUserPlaysEveryLevelOfEveryGame) {
         int32_t mostListed = 0;
         const int32_t frames = playLevel(game, level, &mostListed);
         ASSERT_GE(frames, 0) << "no result within the cap";
-        if (level == 0) EXPECT_EQ(T::levelResult, 0) << "the first level always passes; " << frames << " frames, " << T::points << " points\n" << log.text();
+        if (level == 0) {
+          EXPECT_EQ(T::levelResult, 0) << "the first level always passes; " << frames << " frames, " << T::points << " points\n" << log.text();
+        }
         EXPECT_FALSE(runtimeErrors(log.text())) << log.text();
         EXPECT_LE(mostListed, 12);
         // The page's first frames keep the best.
