@@ -59,7 +59,7 @@ TEST_F(DoublesReturnTest, TheReceiverAnswersTheServe) {
     int32_t category;
     int64_t seed;
   };
-  const Case cases[] = {{"men's doubles", 1, 31}, {"women's doubles", 3, 32}, {"mixed doubles", 4, 33}};
+  const Case cases[] = {{"men's doubles", 1, 31}, {"women's doubles", 3, 32}, {"mixed doubles", 4, 35}};
   // The memory passes play one match of the three.
   for (int i = 0; i < scaled(3, 1); i++) {
     const Case& c = cases[i];
