@@ -128,13 +128,13 @@ const LookCase kLookCases[] = {
       {"ends", 0xcb63bfe45e93cc8cull},
       {"call", 0x417b58bae2afeecaull},
       {"over", 0xf95e277e9c7018efull}}},
-    {"grass-mixed", 4, 2, "17", {
+    {"grass-mixed", 4, 2, "19", {
       {"entry", 0xb424e3401b7afdf7ull},
       {"serve", 0x6452629a76817f00ull},
-      {"rally", 0xaff33d290dbfc8abull},
-      {"ends", 0x6ea4a810986f3611ull},
-      {"call", 0x9f22f1e76d934c84ull},
-      {"over", 0xc77e9fa536575037ull}}},
+      {"rally", 0x3d3d48c9e1b0916cull},
+      {"ends", 0x84b9d78c09aed14full},
+      {"call", 0x950d1b027aa5060aull},
+      {"over", 0x45f8c467ebecbb07ull}}},
     {"practice-singles-men", 0, 3, "14", {
       {"entry", 0x0df286663b598a92ull},
       {"serve", 0xd53eceec90042492ull},
