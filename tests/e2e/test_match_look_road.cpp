@@ -117,31 +117,31 @@ const LookCase kLookCases[] = {
     {"clay-singles-men", 0, 0, "16", {
       {"entry", 0x13e14ee0b7755b8aull},
       {"serve", 0x9c795960b4ece0d1ull},
-      {"rally", 0xee34e32ca29950bfull},
-      {"ends", 0xaea5b5f9d1a4e9e0ull},
-      {"call", 0x44471d51b1638f20ull},
-      {"over", 0x8d25ef08cd82d1a6ull}}},
+      {"rally", 0x01270f931be4dd29ull},
+      {"ends", 0x492662a7917b2cdcull},
+      {"call", 0x7ed62f7f12adfa6cull},
+      {"over", 0x33811084fd7113b4ull}}},
     {"hard-doubles-women", 3, 1, "24", {
       {"entry", 0xb6469c758d942569ull},
       {"serve", 0x1d4b3095b6bc0225ull},
-      {"call", 0x87e93e472cd956a3ull},
-      {"rally", 0x3096b8b681873d1aull},
-      {"ends", 0x06411d235ccb56a4ull},
-      {"over", 0x3ceef217363f0217ull}}},
-    {"grass-mixed", 4, 2, "17", {
+      {"rally", 0x5f4ebb4f2a4ebf34ull},
+      {"ends", 0xcb63bfe45e93cc8cull},
+      {"call", 0x417b58bae2afeecaull},
+      {"over", 0xf95e277e9c7018efull}}},
+    {"grass-mixed", 4, 2, "19", {
       {"entry", 0xb424e3401b7afdf7ull},
       {"serve", 0x6452629a76817f00ull},
-      {"rally", 0xaff33d290dbfc8abull},
-      {"ends", 0x6ea4a810986f3611ull},
-      {"call", 0x9f22f1e76d934c84ull},
-      {"over", 0xc77e9fa536575037ull}}},
+      {"rally", 0x3d3d48c9e1b0916cull},
+      {"ends", 0x84b9d78c09aed14full},
+      {"call", 0x950d1b027aa5060aull},
+      {"over", 0x45f8c467ebecbb07ull}}},
     {"practice-singles-men", 0, 3, "14", {
       {"entry", 0x0df286663b598a92ull},
       {"serve", 0xd53eceec90042492ull},
-      {"ends", 0x90dce873e33e5ac7ull},
-      {"rally", 0xcc1022213c0d5f06ull},
-      {"call", 0xd109d628bcbf0e8eull},
-      {"over", 0xcf15f776768fe609ull}}},
+      {"rally", 0xaa25262d5de2533cull},
+      {"ends", 0xc4cf0c0ebcc0cc25ull},
+      {"call", 0x6ba61821cbda5c92ull},
+      {"over", 0xfd20081cb04f9a39ull}}},
 };
 
 // A case is named by its run (the test's name in ctest carries it).
