@@ -170,9 +170,9 @@ TEST_F(MatchScreenRoad, ADoublesMatchFromItsPadToItsContinueQuestion) {
 // with no menu button over it.
 TEST_F(MatchScreenRoad, AChallengesOfferAndItsReplaysInset) {
   env_["SORV_AUTOPLAY"] = "1";
-  // Like the challenge road, seeds whose long matches offer a challenge: these within 12000 frames.
+  // Like the challenge road, seeds whose long matches offer a challenge: these within 3000 frames.
   constexpr int kOfferLimit = 15000;
-  const char* seeds[] = {"1151", "1046", "1056"};
+  const char* seeds[] = {"1136", "1145", "1110"};
   // Four frames of the offer, so one shows its blinking question, and the replay.
   std::string script = test::kToMainMenu + "match 0 1 4 2\nawait match 12 " + std::to_string(kOfferLimit) + "\n";
   for (int i = 0; i < 4; i++) script += shotLine("offer" + std::to_string(i)) + test::frames(1);
@@ -202,8 +202,8 @@ TEST_F(MatchScreenRoad, AChallengesOfferAndItsReplaysInset) {
   const Picture inset = test::readPng(shotPath("inset"));
   EXPECT_EQ(countIn(inset, 689, 25, 795, 26, white), 106) << "the inset's top edge";
   EXPECT_EQ(countIn(inset, 689, 25, 690, 131, white), 106) << "its left edge";
-  keep(offer, "challenge-offer", 0x74af11bc0b8b8982ull);
-  keep("inset", "inset", 0xd8ae6d6cb109adf0ull);
+  keep(offer, "challenge-offer", 0x3045e5d6f17e8454ull);
+  keep("inset", "inset", 0x20fa2041fc4f2596ull);
 }
 
 // A singles match the user serves by Return (the meter started, then stopped four frames
