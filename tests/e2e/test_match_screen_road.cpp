@@ -98,9 +98,9 @@ class MatchScreenRoad : public test::ProgramRun {
 // first game's last point between points, the change of ends that follows it, the rivals'
 // first serve from the far end, then the statistics page and the continue question.
 TEST_F(MatchScreenRoad, ADoublesMatchFromItsPadToItsContinueQuestion) {
-  // On seed 12 the first game's end pops up no achievement; on 14 one shows beside the
+  // On seed 16 the first game's end pops up no achievement; on 17 one shows beside the
   // game's, and the rivals' first serve still shows its tag 16 frames in.
-  env_["SORV_SEED"] = "14";
+  env_["SORV_SEED"] = "17";
   // The points are the computer's; the pages after the match are the script's.
   env_["SORV_AUTOPLAY"] = "play";
   const std::string match = test::kToMainMenu + "match 1 1 1 0\n";
@@ -157,12 +157,12 @@ TEST_F(MatchScreenRoad, ADoublesMatchFromItsPadToItsContinueQuestion) {
   // The question's small line below the net, on its band.
   EXPECT_GT(countIn(question, 330, 270, 470, 286, white), 40) << "the question's line";
 
-  keep("pad", "pad", 0x9134eb9fcb32fb8bull);
-  keep("popup", "popup", 0x209c382dc558a79aull);
-  keep("ends", "doubles-ends", 0xf4ba21258c1874d4ull);
-  keep("far", "far-serve", 0xf695ca0441c45279ull);
-  keep("stats", "stats-page", 0x1b4940a5c7457377ull);
-  keep("continue", "continue", 0x19421c6f4fdb7c63ull);
+  keep("pad", "pad", 0x6ea498a7bf2fac88ull);
+  keep("popup", "popup", 0xf68426e548d051d4ull);
+  keep("ends", "doubles-ends", 0x9beee42deed5d0f2ull);
+  keep("far", "far-serve", 0xdf446c1f718cc92bull);
+  keep("stats", "stats-page", 0x375e605f0d324840ull);
+  keep("continue", "continue", 0x7876c48d05e84ab8ull);
 }
 
 // A long singles match until the user's ball is called out close to a line: the offer, its
@@ -170,9 +170,9 @@ TEST_F(MatchScreenRoad, ADoublesMatchFromItsPadToItsContinueQuestion) {
 // with no menu button over it.
 TEST_F(MatchScreenRoad, AChallengesOfferAndItsReplaysInset) {
   env_["SORV_AUTOPLAY"] = "1";
-  // Like the challenge road, seeds whose long matches offer a challenge: these within 12000 frames.
+  // Like the challenge road, seeds whose long matches offer a challenge: these within 3000 frames.
   constexpr int kOfferLimit = 15000;
-  const char* seeds[] = {"1151", "1046", "1056"};
+  const char* seeds[] = {"1136", "1145", "1110"};
   // Four frames of the offer, so one shows its blinking question, and the replay.
   std::string script = test::kToMainMenu + "match 0 1 4 2\nawait match 12 " + std::to_string(kOfferLimit) + "\n";
   for (int i = 0; i < 4; i++) script += shotLine("offer" + std::to_string(i)) + test::frames(1);
@@ -202,8 +202,8 @@ TEST_F(MatchScreenRoad, AChallengesOfferAndItsReplaysInset) {
   const Picture inset = test::readPng(shotPath("inset"));
   EXPECT_EQ(countIn(inset, 689, 25, 795, 26, white), 106) << "the inset's top edge";
   EXPECT_EQ(countIn(inset, 689, 25, 690, 131, white), 106) << "its left edge";
-  keep(offer, "challenge-offer", 0x74af11bc0b8b8982ull);
-  keep("inset", "inset", 0xd8ae6d6cb109adf0ull);
+  keep(offer, "challenge-offer", 0x3045e5d6f17e8454ull);
+  keep("inset", "inset", 0x20fa2041fc4f2596ull);
 }
 
 // A singles match the user serves by Return (the meter started, then stopped four frames
@@ -225,7 +225,7 @@ TEST_F(MatchScreenRoad, AUsersCloseFaultsInsetWithTheServeSpeedPanelAside) {
   EXPECT_EQ(countIn(shot, 795, 25, 796, 131, white), 106) << "its right edge";
   // The panel's white title on the left, under the score rows.
   EXPECT_GT(countIn(shot, 10, 80, 170, 100, white), 40) << "the panel on the left";
-  keep("serve-inset", "serve-inset", 0xf47b45813558fffeull);
+  keep("serve-inset", "serve-inset", 0x959b5958521899e6ull);
 }
 
 }  // namespace

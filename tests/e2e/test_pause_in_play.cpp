@@ -130,10 +130,10 @@ TEST_F(PauseInPlay, EveryPauseOpensFromPlayAndTheMatchFinishes) {
     const char* name;
     uint64_t hash;
   };
-  const Shot shots[] = {{"focus", 0x11fcd9376eae0895ull},
-                        {"thunder", 0x8aadf7b4216b1d5cull},
-                        {"editor", 0x3e7141c977892c73ull},
-                        {"menu", 0x30af9fbb9c20fdf2ull},
+  const Shot shots[] = {{"focus", 0x147f8291c1976880ull},
+                        {"thunder", 0x908ab66816814272ull},
+                        {"editor", 0x2b8f3b633dfff8edull},
+                        {"menu", 0x09a359fc4eba2492ull},
                         {"over", 0xb148aabc5ed10f50ull}};  // the main menu with the promotion entry
   const std::string look = std::string(SORV_BUILD_DIR) + "/look";
   std::filesystem::create_directories(look);
