@@ -23,7 +23,7 @@ constexpr int kOfferLimit = 5000;
 // Seeds whose matches reach a challenge; the first one that does is played. A close out ball
 // of the user's after a rally or on a second serve comes only a few times a match, so any
 // change to what the seeded play draws moves it: these offer it within 2500 frames.
-constexpr const char* kSeeds[] = {"1151", "1320", "1307"};
+constexpr const char* kSeeds[] = {"208", "3", "160"};
 // The pad's lob button, the digit 0 by touch while a challenge is offered.
 constexpr int kLobX = 725, kLobY = 265;
 

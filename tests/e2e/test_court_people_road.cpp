@@ -86,12 +86,12 @@ class CourtPeopleRoad : public test::ProgramRun {
 };
 
 TEST_F(CourtPeopleRoad, AJudgeHoldsOutTheOutSignalForTheUsersBallWideOfHisLine) {
-  // Seed 46's first point of the fourth game ends a rally with the user's
-  // ball wide of the right singles line: the judge of the right lines signals with the dead
-  // ball and lowers the signal when the next point is set up. (It is the lowest seed whose
-  // shots show that signal.)
+  // Seed 59's first point of the fourth game ends with the user's return of serve wide of
+  // the right singles line: the judge of the right lines signals with the dead ball and
+  // lowers the signal when the next point is set up. (It is the lowest seed whose shots show
+  // that signal.)
   Fields point, next;
-  ASSERT_TRUE(findPoint("46", 3400,
+  ASSERT_TRUE(findPoint("59", 3400,
                         [](const Fields& p) {
                           return number(p, "game") == 3 && number(p, "winner") == 1 && number(p, "call") == 10;
                         },
@@ -99,7 +99,7 @@ TEST_F(CourtPeopleRoad, AJudgeHoldsOutTheOutSignalForTheUsersBallWideOfHisLine) 
   EXPECT_EQ(point.at("score"), "0-1");
   EXPECT_EQ(point.at("end"), "out");
   const int start = number(point, "start"), dead = number(point, "dead"), nextStart = number(next, "start");
-  ASSERT_EQ(watch("46", {{start + 13, "before"}, {dead + 5, "signal"}, {nextStart + 10, "after"}}, nextStart + 10), 0)
+  ASSERT_EQ(watch("59", {{start + 13, "before"}, {dead + 5, "signal"}, {nextStart + 10, "after"}}, nextStart + 10), 0)
       << out();
   EXPECT_TRUE(has(out(), "NullPointer 0 ArrayOutOfBound 0")) << out();
   // The second run plays the first's match.
@@ -116,14 +116,14 @@ TEST_F(CourtPeopleRoad, AJudgeHoldsOutTheOutSignalForTheUsersBallWideOfHisLine) 
 }
 
 TEST_F(CourtPeopleRoad, TheRunnersRaceInForABallTheNetStopped) {
-  // Seed 46's first rally ball the net stopped, at 30-40 in the first game:
+  // Seed 46's first rally ball the net stopped, at 30-15 in the first game:
   // the runner of its side sets off with the dead ball, is on his way four frames later and
   // back in his place once the next point is under way.
   Fields point, next;
   ASSERT_TRUE(findPoint("46", 1200, [](const Fields& p) { return p.count("end") != 0 && p.at("end") == "net"; }, point,
                         next));
   EXPECT_EQ(number(point, "game"), 0);
-  EXPECT_EQ(point.at("score"), "2-3");
+  EXPECT_EQ(point.at("score"), "2-1");
   const int dead = number(point, "dead"), nextStart = number(next, "start");
   ASSERT_EQ(watch("46", {{dead + 4, "running"}, {nextStart + 28, "rest"}}, nextStart + 28), 0) << out();
   EXPECT_TRUE(has(out(), "NullPointer 0 ArrayOutOfBound 0")) << out();
