@@ -116,6 +116,9 @@ TEST_P(HeapRoad, ACareerTournamentFromTheWorldMapPlaysTwoRoundsWithinTheHeap) {
 // The same heap a quick match played twice from the menus: the second loads where the first
 // left the menus, which must have let go of what the first match's loading screen brought.
 TEST_P(HeapRoad, TwoQuickMatchesInARowPlayWithinTheHeap) {
+  // The two match lines must fall at the same kind of moment: on 2014 both fall just after a
+  // serve, its speed showing (on 2009 the second fell in the rally after it, the court scrolled).
+  env_["SORV_SEED"] = "2014";
   const std::string quickMatch = quickMatchInPlay();
   std::string s = kToMainMenu + heap() + quickMatch + take("quick-1") + heap() + cheat(kKey1);
   s += await(kMenuState, kMatchToTableFrames) + frames(60) + heap() + quickMatch + take("quick-2") + heap();

@@ -18,7 +18,7 @@ class RainRoad : public test::ProgramRun {};
 TEST_F(RainRoad, ASeededMatchThatRainsStillEnds) {
   env_["SORV_VCLOCK"] = "1";
   env_["SORV_AUTOPLAY"] = "1";
-  env_["SORV_SEED"] = "5";
+  env_["SORV_SEED"] = "4";
   env_["SORV_MATCH_TRACE"] = dir_ + "/match.txt";
   // Singles on court 1, sets of two games, best of three; the match ends well within.
   std::ofstream(dir_ + "/script.txt") << "frames 59\nkey down 53\nkey up 53\nframes 25\nmatch 0 1 0 1\n"

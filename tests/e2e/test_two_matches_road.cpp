@@ -38,7 +38,7 @@ class TwoMatchesRoad : public test::ProgramRun {
     env_["SORV_VCLOCK"] = "1";
     env_["SORV_AUTOPLAY"] = "1";
     env_["SORV_AUTOPLAY_AGAIN"] = "1";
-    env_["SORV_SEED"] = "5";
+    env_["SORV_SEED"] = "4";
     env_["SORV_MATCH_TRACE"] = dir_ + "/match.txt";
   }
 
