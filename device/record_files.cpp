@@ -10,6 +10,7 @@
 #include <climits>
 #include <cstring>
 #include <unordered_set>
+#include <utility>
 
 #include "runtime/log.h"
 
@@ -19,9 +20,13 @@ namespace {
 FailureHook gFailureHook = nullptr;
 FileLayer* gFileLayer = nullptr;
 std::string gLastFailure;
+std::string gLastReadFailure;
 
 constexpr const char* kTemporarySuffix = ".tmp";
 constexpr const char* kDamagedSuffix = ".damaged";
+// Kept copies are compared with what is set aside only up to this size: more would be a read
+// of its own, and a copy that large is no record anyway.
+constexpr size_t kComparedBytes = 64 * 1024;
 
 // 0 to go on, else the error the step fails with (-1 for a hook that gives none).
 int injectedError(WriteStep step, const std::string& path) {
@@ -111,6 +116,40 @@ void appendBe32(std::vector<uint8_t>& out, int32_t value) {
   for (int shift = 24; shift >= 0; shift -= 8) out.push_back(static_cast<uint8_t>(v >> shift));
 }
 
+// What a thing that is no regular file is, for the log and the player.
+const char* kindOf(mode_t mode) {
+  if (S_ISDIR(mode)) return "is a folder";
+  if (S_ISFIFO(mode)) return "is a named pipe";
+  if (S_ISSOCK(mode)) return "is a socket";
+  if (S_ISCHR(mode) || S_ISBLK(mode)) return "is a device";
+  if (S_ISLNK(mode)) return "is a link";
+  return "is no regular file";
+}
+
+ReadResult readFailure(ReadResult result, std::string why) {
+  gLastReadFailure = std::move(why);
+  return result;
+}
+
+// Whether anything (a file, folder, link, even a dangling one) has that name.
+bool occupied(const std::string& path) {
+  if (gFileLayer != nullptr) return gFileLayer->fileLength(path) >= 0;
+  struct stat st;
+  return ::lstat(path.c_str(), &st) == 0;
+}
+
+bool sameBytes(const std::string& a, const std::string& b) {
+  std::vector<uint8_t> bytesA, bytesB;
+  return readWhole(a, bytesA, kComparedBytes) == ReadResult::kOk &&
+         readWhole(b, bytesB, kComparedBytes) == ReadResult::kOk && bytesA == bytesB;
+}
+
+// Empties a name for what replaces it: a rename cannot put a folder over a file, nor
+// anything over a folder that holds something.
+void clearName(const std::string& path) {
+  if (gFileLayer == nullptr && ::unlink(path.c_str()) != 0 && errno == EISDIR) ::rmdir(path.c_str());
+}
+
 }  // namespace
 
 const char* stepName(WriteStep step) {
@@ -132,7 +171,10 @@ bool writeWhole(const std::string& hostPath, const uint8_t* data, size_t size, b
   }
   const std::string temp = hostPath + kTemporarySuffix;
   if (int e = injectedError(WriteStep::kOpen, temp)) return report(WriteStep::kOpen, temp, e);
-  int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  // A leftover goes first, and the temporary is made anew: a link planted in its place is
+  // never followed, a pipe never waited on.
+  if (::unlink(temp.c_str()) != 0 && errno != ENOENT) return report(WriteStep::kOpen, temp, errno);
+  int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0644);
   if (fd < 0) return report(WriteStep::kOpen, temp, errno);
 
   auto abandon = [&](WriteStep step, int error, bool open) {
@@ -166,26 +208,52 @@ bool writeWhole(const std::string& hostPath, const uint8_t* data, size_t size, b
 
 std::string lastWriteFailure() { return gLastFailure; }
 
-ReadResult readWhole(const std::string& hostPath, std::vector<uint8_t>& out) {
-  if (gFileLayer != nullptr) return gFileLayer->readWhole(hostPath, out);
+ReadResult readWhole(const std::string& hostPath, std::vector<uint8_t>& out, size_t maxBytes) {
+  if (gFileLayer != nullptr) return gFileLayer->readWhole(hostPath, out, maxBytes);
   out.clear();
-  int fd = ::open(hostPath.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return errno == ENOENT || errno == ENOTDIR ? ReadResult::kAbsent : ReadResult::kFailed;
-  uint8_t chunk[4096];
+  // Without O_NONBLOCK a pipe would hold the open until a writer came.
+  int fd = ::open(hostPath.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) {
+    const int error = errno;
+    if (error == ENOENT || error == ENOTDIR) return readFailure(ReadResult::kAbsent, "is missing");
+    // A socket does not open at all.
+    return readFailure(error == ENXIO ? ReadResult::kDamaged : ReadResult::kFailed,
+                       std::string("cannot be opened: ") + std::strerror(error));
+  }
+  struct stat st;
   ReadResult result = ReadResult::kOk;
-  for (;;) {
-    ssize_t n = ::read(fd, chunk, sizeof chunk);
+  if (::fstat(fd, &st) != 0) {
+    result = readFailure(ReadResult::kFailed, std::string("cannot be examined: ") + std::strerror(errno));
+  } else if (!S_ISREG(st.st_mode)) {
+    result = readFailure(ReadResult::kDamaged, kindOf(st.st_mode));
+  } else if (static_cast<uint64_t>(st.st_size) > maxBytes) {
+    result = readFailure(ReadResult::kDamaged, "holds " + std::to_string(st.st_size) + " bytes, more than " +
+                                                   std::to_string(maxBytes));
+  } else {
+    out.reserve(static_cast<size_t>(st.st_size));
+  }
+  // One byte past the bound tells a file that grew while it was read.
+  uint8_t chunk[4096];
+  while (result == ReadResult::kOk) {
+    const size_t room = maxBytes + 1 - out.size();
+    ssize_t n = ::read(fd, chunk, std::min(sizeof chunk, room));
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) {
-      result = ReadResult::kFailed;
+      result = readFailure(ReadResult::kFailed, std::string("cannot be read: ") + std::strerror(errno));
+    } else if (n == 0) {
       break;
+    } else if (out.size() + static_cast<size_t>(n) > maxBytes) {
+      result = readFailure(ReadResult::kDamaged, "holds more than " + std::to_string(maxBytes) + " bytes");
+    } else {
+      out.insert(out.end(), chunk, chunk + n);
     }
-    if (n == 0) break;
-    out.insert(out.end(), chunk, chunk + n);
   }
   ::close(fd);
+  if (result != ReadResult::kOk) out.clear();
   return result;
 }
+
+std::string lastReadFailure() { return gLastReadFailure; }
 
 int64_t fileLength(const std::string& hostPath) {
   if (gFileLayer != nullptr) return gFileLayer->fileLength(hostPath);
@@ -208,20 +276,40 @@ std::vector<int32_t> recordIdsPresent(const std::string& indexHostPath, const st
   return ids;
 }
 
-std::string damagedCopyPath(const std::string& hostPath) { return hostPath + kDamagedSuffix; }
-
-bool keepDamagedCopy(const std::string& hostPath, const std::vector<uint8_t>& bytes) {
-  const std::string copy = damagedCopyPath(hostPath);
-  std::vector<uint8_t> kept;
-  if (readWhole(copy, kept) == ReadResult::kOk && kept == bytes) return true;
-  return writeWhole(copy, bytes.data(), bytes.size());
+std::string damagedCopyPath(const std::string& hostPath, int number) {
+  return hostPath + kDamagedSuffix + (number > 0 ? "." + std::to_string(number) : "");
 }
 
-std::vector<std::string> removeUnfinishedWrites(const std::string& indexHostPath, const std::string& infix,
-                                                const std::string& suffix) {
-  std::vector<std::string> removed;
+std::string setAside(const std::string& hostPath) {
+  std::string slot;
+  for (int n = 0; n < kDamagedCopies && slot.empty(); ++n) {
+    const std::string name = damagedCopyPath(hostPath, n);
+    if (!occupied(name) || sameBytes(hostPath, name)) slot = name;
+  }
+  if (slot.empty()) {
+    slot = damagedCopyPath(hostPath, kDamagedCopies - 1);
+    clearName(slot);
+  }
+  if (int e = injectedError(WriteStep::kRename, slot)) {
+    report(WriteStep::kRename, slot, e);
+    return "";
+  }
+  // No folder sync of its own: a rename lost to a power cut brings the damaged thing back,
+  // to be set aside again, and the write that follows syncs the folder.
+  const bool moved = gFileLayer != nullptr ? gFileLayer->rename(hostPath, slot)
+                                           : ::rename(hostPath.c_str(), slot.c_str()) == 0;
+  if (!moved) {
+    report(WriteStep::kRename, slot, gFileLayer != nullptr ? -1 : errno);
+    return "";
+  }
+  return slot;
+}
+
+std::vector<Leftover> removeUnfinishedWrites(const std::string& indexHostPath, const std::string& infix,
+                                             const std::string& suffix) {
+  std::vector<Leftover> found;
   // A store kept in memory has no temporaries.
-  if (gFileLayer != nullptr) return removed;
+  if (gFileLayer != nullptr) return found;
   const StoreNames store(indexHostPath, infix, suffix);
   const std::string temporary = kTemporarySuffix, damaged = kDamagedSuffix;
   for (const std::string& name : namesIn(store.folder)) {
@@ -230,9 +318,23 @@ std::vector<std::string> removeUnfinishedWrites(const std::string& indexHostPath
     stem.resize(stem.size() - temporary.size());
     if (endsWith(stem, damaged)) stem.resize(stem.size() - damaged.size());
     if (stem != store.indexName && store.recordId(stem) <= 0) continue;
-    if (::unlink((store.folder + "/" + name).c_str()) == 0) removed.push_back(name);
+    const std::string path = store.folder + "/" + name;
+    struct stat st;
+    if (::lstat(path.c_str(), &st) != 0) continue;
+    if (S_ISREG(st.st_mode)) {
+      if (::unlink(path.c_str()) == 0) found.push_back({name, ""});
+      continue;
+    }
+    // Its name ends in ".damaged" then, so no start takes it for a temporary again.
+    const std::string movedTo = setAside(path);
+    if (movedTo.empty()) {
+      Debug::trace("record store: %s %s where a write's temporary goes and cannot be moved aside: %s", path.c_str(),
+                   kindOf(st.st_mode), gLastFailure.c_str());
+      continue;
+    }
+    found.push_back({name, movedTo});
   }
-  return removed;
+  return found;
 }
 
 bool indexIsWhole(const uint8_t* bytes, size_t size) {

@@ -11,6 +11,12 @@
 //   bytes are half written.
 // - A decoded index has only positive, distinct ids, and nextRecordId >= every id, so ids
 //   are never handed out twice.
+// - Nothing blocks and nothing is read unbounded: files are opened without blocking, and only
+//   a regular file no larger than the caller's bound is read. A folder, pipe, device, socket
+//   (or a link to one) or a larger file reads as kDamaged and is set aside by a rename, never
+//   copied, so a sparse file stays sparse.
+// - A write's temporary is created afresh (O_EXCL, no link followed) after a leftover is
+//   removed.
 // Only the record store (device/record_store.cpp), its tests, its fuzzer and the headless
 // program's write faults (app/write_faults.h) call this.
 #pragma once
@@ -36,8 +42,11 @@ bool writeWhole(const std::string& hostPath, const uint8_t* data, size_t size, b
 // Why the last failed write failed ("No space left on device"), for telling the player.
 std::string lastWriteFailure();
 
-enum class ReadResult { kOk, kAbsent, kFailed };
-ReadResult readWhole(const std::string& hostPath, std::vector<uint8_t>& out);
+// kDamaged: something that is no regular file, or a file larger than maxBytes; kFailed: a
+// read error. Why the last read was not kOk: lastReadFailure() ("is a folder").
+enum class ReadResult { kOk, kAbsent, kFailed, kDamaged };
+ReadResult readWhole(const std::string& hostPath, std::vector<uint8_t>& out, size_t maxBytes);
+std::string lastReadFailure();
 
 // The file's length, or -1 when it does not exist or cannot be examined.
 int64_t fileLength(const std::string& hostPath);
@@ -49,8 +58,10 @@ class FileLayer {
  public:
   virtual ~FileLayer() = default;
   virtual bool writeWhole(const std::string& hostPath, const uint8_t* data, size_t size) = 0;
-  virtual ReadResult readWhole(const std::string& hostPath, std::vector<uint8_t>& out) = 0;
+  virtual ReadResult readWhole(const std::string& hostPath, std::vector<uint8_t>& out, size_t maxBytes) = 0;
   virtual int64_t fileLength(const std::string& hostPath) = 0;
+  // Moves a file to another name, replacing what is there.
+  virtual bool rename(const std::string& from, const std::string& to) = 0;
   // The names of the files in a folder.
   virtual std::vector<std::string> fileNames(const std::string& hostFolder) = 0;
 };
@@ -73,16 +84,25 @@ bool writeIndex(const std::string& indexPath, const RecordIndex& index);
 std::vector<int32_t> recordIdsPresent(const std::string& indexHostPath, const std::string& infix,
                                       const std::string& suffix);
 
-// Bytes no reader takes are copied to the file's path + ".damaged" before the file is written
-// over, so what the player had stays on the disk; nothing is written when the copy already
-// holds them.
-std::string damagedCopyPath(const std::string& hostPath);
-bool keepDamagedCopy(const std::string& hostPath, const std::vector<uint8_t>& bytes);
+// What cannot be read, or what no reader takes, is set aside before its place is written:
+// renamed (the file, folder or link itself) to path + ".damaged", ".damaged.1", ... up to
+// kDamagedCopies names, so a second damage keeps the first. Bytes equal to a kept copy's
+// take that copy's name again. With every name taken, the first ones stay and the last name
+// holds the newest damage.
+inline constexpr int kDamagedCopies = 5;
+std::string damagedCopyPath(const std::string& hostPath, int number = 0);
+// The name it was given, or "" when the rename failed (lastWriteFailure() says why).
+std::string setAside(const std::string& hostPath);
 
-// Removes the temporaries a write killed before its rename left beside the index and its
-// record files (and their damaged copies); returns their names. Other files stay.
-std::vector<std::string> removeUnfinishedWrites(const std::string& indexHostPath, const std::string& infix,
-                                                const std::string& suffix);
+// What a start found in a temporary's place: a leftover file removed (movedTo empty), or
+// something else (a folder, a pipe) moved aside to movedTo, which no write takes again.
+struct Leftover {
+  std::string name, movedTo;
+};
+// The temporaries beside the index and its record files (and their damaged copies) that writes
+// killed before their rename left; other files stay.
+std::vector<Leftover> removeUnfinishedWrites(const std::string& indexHostPath, const std::string& infix,
+                                             const std::string& suffix);
 
 std::vector<uint8_t> encodeIndex(const RecordIndex& index);
 // Whether the bytes are an index as this store writes it: the counter, the count and

@@ -32,6 +32,9 @@ namespace {
 using record_files::ReadResult;
 using record_files::RecordIndex;
 
+// Room for 65,536 ids after the counter and the count.
+constexpr size_t kIndexBound = 8 + 4 * 65536;
+
 void throwStoreFailure() {
   throwNew(kRecordStoreException, StaticClass::getConstant(kConstRecordStoreIoMessage));
 }
@@ -112,16 +115,48 @@ bool hostRecordPath(RecordStore* store, int32_t id, std::string& host) {
   return !isNull(file) && file->hostPath(host);
 }
 
+// What each store's reader takes and the most it reads, keyed by the index's phone path.
+struct RecordReader {
+  RecordStore::RecordCheck check = nullptr;
+  RecordStore::RecordBound bound = nullptr;
+};
+std::map<std::string, RecordReader>& recordReaders() {
+  static std::map<std::string, RecordReader> readers;
+  return readers;
+}
+
+RecordReader readerOf(RecordStore* store) {
+  const auto found = recordReaders().find(String::toUtf8(store->indexPath));
+  return found == recordReaders().end() ? RecordReader() : found->second;
+}
+
+RecordReader& readerNamed(String* name) {
+  static RecordReader none;
+  File* index = File::create(RecordStore::storePath(name, StaticClass::getConstant(kConstEmpty),
+                                                    StaticClass::getConstant(kConstEmpty)));
+  return isNull(index) ? none : recordReaders()[String::toUtf8(index->path)];
+}
+
+size_t recordBound(RecordStore* store, int32_t id) {
+  const RecordStore::RecordBound bound = readerOf(store).bound;
+  return static_cast<size_t>(std::max<int64_t>(0, bound != nullptr ? bound(id) : RecordStore::kDefaultRecordBound));
+}
+
+// A line said once for each file and reason: the load screen asks for a record on every frame.
+void traceOnce(const std::string& host, const std::string& line) {
+  static std::map<std::string, std::string> said;
+  std::string& last = said[host];
+  if (last == line) return;
+  last = line;
+  Debug::trace("%s", line.c_str());
+}
+
 // A listed record's bytes. A missing file is an empty record (logged); a file that cannot
 // be read is a failure, never an empty success.
 bool readRecordBytes(RecordStore* store, int32_t id, std::vector<uint8_t>& bytes) {
   std::string host;
   if (!hostRecordPath(store, id, host)) return false;
-  if (record_files::fileLength(host) > INT32_MAX) {
-    Debug::trace("record store: record %d is larger than a byte array", id);
-    return false;
-  }
-  switch (record_files::readWhole(host, bytes)) {
+  switch (record_files::readWhole(host, bytes, recordBound(store, id))) {
     case ReadResult::kOk:
       return true;
     case ReadResult::kAbsent:
@@ -129,16 +164,12 @@ bool readRecordBytes(RecordStore* store, int32_t id, std::vector<uint8_t>& bytes
       bytes.clear();
       return true;
     case ReadResult::kFailed:
+    case ReadResult::kDamaged:
       break;
   }
-  Debug::trace("record store: cannot read record %d", id);
+  traceOnce(host, "record store: record " + std::to_string(id) + " (" + host + ") " + record_files::lastReadFailure() +
+                      "; it cannot be read as a record");
   return false;
-}
-
-// The reader's checks by store, keyed by the index's phone path.
-std::map<std::string, RecordStore::RecordCheck>& recordChecks() {
-  static std::map<std::string, RecordStore::RecordCheck> checks;
-  return checks;
 }
 
 std::string lowerConstant(int32_t n) {
@@ -171,8 +202,7 @@ bool holdsSavedBytes(RecordStore* store) {
 // store is empty.
 bool rebuildIndex(RecordStore* store, const std::string& indexHost, const char* damage, bool readFailed,
                   RecordIndex& index) {
-  const auto checks = recordChecks().find(String::toUtf8(store->indexPath));
-  const RecordStore::RecordCheck check = checks == recordChecks().end() ? nullptr : checks->second;
+  const RecordStore::RecordCheck check = readerOf(store).check;
   index.ids.clear();
   index.nextRecordId = std::max(index.nextRecordId, 0);
   int32_t skipped = 0;
@@ -180,7 +210,7 @@ bool rebuildIndex(RecordStore* store, const std::string& indexHost, const char* 
     index.nextRecordId = std::max(index.nextRecordId, id);
     std::string host;
     std::vector<uint8_t> bytes;
-    if (!hostRecordPath(store, id, host) || record_files::readWhole(host, bytes) != ReadResult::kOk ||
+    if (!hostRecordPath(store, id, host) || record_files::readWhole(host, bytes, recordBound(store, id)) != ReadResult::kOk ||
         (check != nullptr && !check(id, bytes.data(), bytes.size()))) {
       skipped++;
       continue;
@@ -263,7 +293,7 @@ bool RecordStore::deleteRecordStorePath(String* path) {
   return hostOf(path, host) && record_files::writeWhole(host, nullptr, 0);
 }
 
-RecordStore* RecordStore::create(String* path, bool exists) {
+RecordStore* RecordStore::create(String* path, bool) {
   SORV_FRAME("javax/microedition/rms/RecordStore.<init>(Ljava/lang/String;Z)V");
   RecordStore* store = newObject<RecordStore>();
   if (store == nullptr) return nullptr;
@@ -275,9 +305,22 @@ RecordStore* RecordStore::create(String* path, bool exists) {
   std::string host;
   std::vector<uint8_t> bytes;
   if (!indexFile->hostPath(host)) return store;
+  // Read whether or not a file was seen there: a folder or pipe in its place is set aside,
+  // so the rebuilt index can be written where it belongs.
+  ReadResult read = record_files::readWhole(host, bytes, kIndexBound);
+  if (read == ReadResult::kDamaged) {
+    const std::string why = record_files::lastReadFailure(), movedTo = record_files::setAside(host);
+    if (movedTo.empty()) {
+      Debug::trace("record store: index %s %s and cannot be set aside: %s", host.c_str(), why.c_str(),
+                   record_files::lastWriteFailure().c_str());
+      throwWriteFailure(store->indexPath);
+      return nullptr;
+    }
+    Debug::trace("record store: index %s %s; set aside as %s", host.c_str(), why.c_str(), movedTo.c_str());
+    read = ReadResult::kAbsent;
+  }
   // Saved bytes beside no index: the index was lost, not the store.
-  if (!exists && !holdsSavedBytes(store)) return store;
-  const ReadResult read = exists ? record_files::readWhole(host, bytes) : ReadResult::kAbsent;
+  if (read == ReadResult::kAbsent && !holdsSavedBytes(store)) return store;
   const char* damage = nullptr;
   RecordIndex index;
   if (read == ReadResult::kAbsent) {
@@ -303,11 +346,9 @@ RecordStore* RecordStore::create(String* path, bool exists) {
   return store;
 }
 
-void RecordStore::setRecordCheck(String* name, RecordCheck check) {
-  File* index = File::create(storePath(name, StaticClass::getConstant(kConstEmpty), StaticClass::getConstant(kConstEmpty)));
-  if (isNull(index)) return;
-  recordChecks()[String::toUtf8(index->path)] = check;
-}
+void RecordStore::setRecordCheck(String* name, RecordCheck check) { readerNamed(name).check = check; }
+
+void RecordStore::setRecordBound(String* name, RecordBound bound) { readerNamed(name).bound = bound; }
 
 void RecordStore::deleteRecordStore(String* name) {
   SORV_FRAME("javax/microedition/rms/RecordStore.deleteRecordStore(Ljava/lang/String;)V");
@@ -522,33 +563,43 @@ void RecordStore::relistRecord(int32_t id) {
   for (int32_t listed : index.ids) recordIds->addElement(Integer::create(listed));
 }
 
-void RecordStore::keepDamagedCopy(int32_t id) {
-  SORV_FRAME("javax/microedition/rms/RecordStore.keepDamagedCopy(I)V");
+void RecordStore::setAsideRecord(int32_t id) {
+  SORV_FRAME("javax/microedition/rms/RecordStore.setAsideRecord(I)V");
   if (positionOf(this, id) < 0) {
     throwInvalidId(id);
     return;
   }
-  std::vector<uint8_t> bytes;
   std::string host;
-  if (!readRecordBytes(this, id, bytes) || !hostRecordPath(this, id, host)) {
+  if (!hostRecordPath(this, id, host)) {
     throwStoreFailure();
     return;
   }
-  if (bytes.empty()) return;
-  if (!record_files::keepDamagedCopy(host, bytes)) {
+  std::vector<uint8_t> bytes;
+  const ReadResult read = record_files::readWhole(host, bytes, recordBound(this, id));
+  if (read == ReadResult::kAbsent) return;
+  const std::string what = read == ReadResult::kOk ? std::to_string(bytes.size()) + " bytes, refused by its reader"
+                                                   : record_files::lastReadFailure();
+  const std::string movedTo = record_files::setAside(host);
+  if (movedTo.empty()) {
+    Debug::trace("record store: record %d (%s) %s and cannot be set aside: %s", id, host.c_str(), what.c_str(),
+                 record_files::lastWriteFailure().c_str());
     throwWriteFailure(indexPath);
     return;
   }
-  Debug::trace("record store: record %d (%zu bytes, refused by its reader) kept in %s", id, bytes.size(),
-               record_files::damagedCopyPath(host).c_str());
+  Debug::trace("record store: record %d (%s) set aside as %s", id, what.c_str(), movedTo.c_str());
 }
 
 void RecordStore::removeUnfinishedWrites() {
   std::string host;
   if (!hostIndexPath(this, host)) return;
-  for (const std::string& name :
+  for (const record_files::Leftover& leftover :
        record_files::removeUnfinishedWrites(host, lowerConstant(kConstRecordFileInfix), lowerConstant(kConstRecordStoreSuffix))) {
-    Debug::trace("record store: %s, left by a write that never finished, removed", name.c_str());
+    if (leftover.movedTo.empty()) {
+      Debug::trace("record store: %s, left by a write that never finished, removed", leftover.name.c_str());
+    } else {
+      Debug::trace("record store: %s, where a write's temporary goes, moved aside as %s", leftover.name.c_str(),
+                   leftover.movedTo.c_str());
+    }
   }
 }
 

@@ -24,6 +24,10 @@
 // - setRecord throws only when the record's bytes did not replace the old ones.
 // - A write that fails is told to the player once a run (a message box naming the folder and
 //   the reason), then thrown as above; the game goes on with what was saved before.
+// - No file of the store is read beyond a bound (a record's from its reader, the index's
+//   room for 65,536 ids), and none that is not a regular file; a read never blocks. A record
+//   that cannot be read so is set aside by setAsideRecord before it is written over; an index
+//   that cannot is set aside and rebuilt.
 // - deleteRecordStore empties every record file beside the index, listed or not.
 // - Argument ranges are checked against their arrays (ArrayIndexOutOfBoundsException);
 //   an unknown id throws InvalidRecordIDException with the id as message (deleteRecord
@@ -74,6 +78,11 @@ class RecordStore : public Object {
   using RecordCheck = bool (*)(int32_t id, const uint8_t* bytes, size_t size);
   // For the store of that name in the install folder.
   static void setRecordCheck(String* name, RecordCheck check);
+  // The most bytes a record of that id may hold: a larger file is damaged and never read.
+  // A store without one bounds every record by kDefaultRecordBound.
+  using RecordBound = int64_t (*)(int32_t id);
+  static constexpr int64_t kDefaultRecordBound = 64 * 1024;
+  static void setRecordBound(String* name, RecordBound bound);
   static bool isRecordStoreExists(String* path);
   // Truncates the file at path (all-or-nothing); false when that failed.
   static bool deleteRecordStorePath(String* path);
@@ -98,10 +107,13 @@ class RecordStore : public Object {
   // Lists a record the index lost again under its own id (the counter raised past it): its
   // file is kept when there, else made empty. A listed id is left as it is.
   void relistRecord(int32_t id);
-  // Copies a listed record's bytes that its reader refuses beside its file (".damaged"),
-  // before the game writes over them; an empty record has nothing to keep.
-  void keepDamagedCopy(int32_t id);
-  // Removes what writes killed before their rename left beside the store's files.
+  // Renames a listed record's file (whatever it is: bytes its reader refuses, a folder, a
+  // pipe, a file too large) to its next ".damaged" name, before the game writes the record
+  // anew; a missing file has nothing to keep. A rename that fails is told as a failed save
+  // and thrown (RecordStoreException).
+  void setAsideRecord(int32_t id);
+  // Removes what writes killed before their rename left beside the store's files, and moves
+  // aside whatever else holds a temporary's place.
   void removeUnfinishedWrites();
 };
 

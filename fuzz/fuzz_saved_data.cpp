@@ -30,6 +30,8 @@ constexpr int kRecords = CGame::kRecordCount;
 // it runs, whatever they hold), so it runs on the first input, which lets a failing input
 // repeat on its own, and then once in this many.
 constexpr int kRebuildEvery = 64;
+// More than any input can write (a length byte per record).
+constexpr size_t kReadBound = 1 << 16;
 
 std::filesystem::path gInstall;
 std::string gInputLog;  // the log lines of the input under test
@@ -59,13 +61,13 @@ const std::string& recordPath(int id) { return gPaths[id]; }
 
 std::vector<uint8_t> readRecord(int id) {
   std::vector<uint8_t> bytes;
-  record_files::readWhole(recordPath(id), bytes);
+  record_files::readWhole(recordPath(id), bytes, kReadBound);
   return bytes;
 }
 
 std::vector<std::vector<uint8_t>> readStore() {
   std::vector<std::vector<uint8_t>> files(kRecords + 1);
-  record_files::readWhole(indexPath(), files[0]);
+  record_files::readWhole(indexPath(), files[0], kReadBound);
   for (int id = 1; id <= kRecords; id++) files[id] = readRecord(id);
   return files;
 }

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "device/record_files.h"
@@ -18,14 +19,22 @@ class MemoryFiles : public record_files::FileLayer {
     files_[hostPath].assign(data, data + size);
     return true;
   }
-  record_files::ReadResult readWhole(const std::string& hostPath, std::vector<uint8_t>& out) override {
+  record_files::ReadResult readWhole(const std::string& hostPath, std::vector<uint8_t>& out,
+                                     size_t maxBytes) override {
+    out.clear();
     auto it = files_.find(hostPath);
-    if (it == files_.end()) {
-      out.clear();
-      return record_files::ReadResult::kAbsent;
-    }
+    if (it == files_.end()) return record_files::ReadResult::kAbsent;
+    if (it->second.size() > maxBytes) return record_files::ReadResult::kDamaged;
     out = it->second;
     return record_files::ReadResult::kOk;
+  }
+  bool rename(const std::string& from, const std::string& to) override {
+    auto it = files_.find(from);
+    if (it == files_.end()) return false;
+    std::vector<uint8_t> bytes = std::move(it->second);
+    files_.erase(it);
+    files_[to] = std::move(bytes);
+    return true;
   }
   int64_t fileLength(const std::string& hostPath) override {
     auto it = files_.find(hostPath);

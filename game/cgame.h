@@ -83,8 +83,8 @@ class CGame : public Canvas, public Runnable {
   static void resetRMS(int32_t record);
   // True when the record exists, is not empty and its reader takes it.
   static bool hasRecord(int32_t record);
-  // Keeps a record whose fields its reader refused beside the store, before a save writes
-  // over it.
+  // Sets a record whose fields its reader refused aside (".damaged") and leaves it empty, so
+  // it is no save until the next one is written.
   static void keepDamagedRecord(int32_t record);
 
   // --- The career (career_data.cpp; record 3). careerName is at most 8 characters. Loading

@@ -384,6 +384,18 @@ const char* recordFault(int32_t record, const uint8_t* bytes, size_t size) {
   return nullptr;
 }
 
+// Room past a layout's length: a record a little longer is read and refused by its reader
+// (and logged as such); one larger than that is never read.
+constexpr int64_t kRecordMargin = 64;
+
+// The most bytes the store reads of a record: its layout's length and the margin (the largest
+// layout's for a number that holds none).
+int64_t savedRecordBound(int32_t record) {
+  const int32_t largest = std::max(kTournamentLength, CAE::achiCount + kAchievementTail);
+  const int32_t length = recordLength(record);
+  return (length > 0 ? length : largest) + kRecordMargin;
+}
+
 // What a rebuilt index keeps.
 bool savedRecordReadable(int32_t record, const uint8_t* bytes, size_t size) {
   return recordFault(record, bytes, size) == nullptr;
@@ -410,14 +422,19 @@ bool newRefusal(int32_t record, int32_t length, const char* fault) {
   return true;
 }
 
-// Bytes their reader refuses are kept beside the store before they are written over, so a
-// save never destroys what the player had; when they cannot be kept nothing is written. The
-// marker holds nothing of the player's.
+// What the record holds is set aside (renamed ".damaged") before it is written over when its
+// reader refuses the bytes, so a save never destroys what the player had, or when it cannot
+// be read as a record at all (a folder, a pipe, a file far larger than its layout), so the
+// save still happens. When it cannot be set aside nothing is written, and the store has told
+// the player. A refused marker holds nothing of the player's and is written over.
 bool writeOver(RecordStore* store, int32_t record, ByteArray* bytes, int32_t length, bool quietly) {
   ByteArray* old = store->getRecord(record);
-  if (caught(quietly) || isNull(old)) return false;
-  if (record != CGame::kMarkerRecord && recordFault(record, bytesOf(old), static_cast<size_t>(old->length)) != nullptr) {
-    store->keepDamagedCopy(record);
+  // The store logged why; an unlisted record is refused by setRecord below.
+  const bool unreadable = caught(true) || isNull(old);
+  const bool refused = !unreadable && record != CGame::kMarkerRecord &&
+                       recordFault(record, bytesOf(old), static_cast<size_t>(old->length)) != nullptr;
+  if ((unreadable && store->recordExists(record)) || refused) {
+    store->setAsideRecord(record);
     if (caught(quietly)) return false;
   }
   forgetLoggedRefusal(record);
@@ -499,6 +516,7 @@ void initSavedStatics() {
   CGame::menuMarkFlag = true;
   CGame::setupValues = Array::newIntArray(kSetupLength);
   RecordStore::setRecordCheck(StaticClass::getConstant(kConstGameRecordStore), savedRecordReadable);
+  RecordStore::setRecordBound(StaticClass::getConstant(kConstGameRecordStore), savedRecordBound);
 }
 
 }  // namespace
@@ -561,7 +579,7 @@ void CGame::initRMS() {
   if (repair.foreign()) {
     // Its bytes are kept beside the store, which starts again at id 1.
     const bool keptAll = visitSavedRecords(store, [store](int32_t id, const char*) {
-      store->keepDamagedCopy(id);
+      store->setAsideRecord(id);
       return !caught();
     });
     if (!keptAll) return;
@@ -611,7 +629,11 @@ void CGame::keepDamagedRecord(int32_t record) {
   SORV_FRAME("CGame.keepDamagedRecord(I)V");
   RecordStore* store = openStore(true);
   if (caught() || isNull(store)) return;
-  store->keepDamagedCopy(record);
+  store->setAsideRecord(record);
+  if (caught()) return;
+  // Left empty, as a reset leaves it: no save, until the next one is written.
+  ByteArray* empty = Array::newByteArray(0);
+  if (!isNull(empty)) store->setRecord(record, empty, 0, 0);
   caught();
 }
 

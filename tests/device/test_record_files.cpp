@@ -1,7 +1,13 @@
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include <cstring>
+#include <fstream>
 
 #include <filesystem>
 #include <string>
@@ -13,6 +19,8 @@ namespace sorv::record_files {
 namespace {
 
 namespace fs = std::filesystem;
+
+constexpr size_t kBound = 1024;
 
 class RecordFilesTest : public ::testing::Test {
  protected:
@@ -30,7 +38,7 @@ class RecordFilesTest : public ::testing::Test {
   std::string path(const char* name) const { return (dir_ / name).string(); }
   std::vector<uint8_t> contents(const char* name) const {
     std::vector<uint8_t> out;
-    EXPECT_EQ(readWhole(path(name), out), ReadResult::kOk) << name;
+    EXPECT_EQ(readWhole(path(name), out, kBound), ReadResult::kOk) << name;
     return out;
   }
 
@@ -82,7 +90,7 @@ TEST_F(RecordFilesTest, WholeFileWritesReadBackAndLeaveNoTemporary) {
   EXPECT_TRUE(exists(path("f")));
   EXPECT_FALSE(fs::exists(path("f.tmp")));
   std::vector<uint8_t> out;
-  EXPECT_EQ(readWhole(path("missing"), out), ReadResult::kAbsent);
+  EXPECT_EQ(readWhole(path("missing"), out, kBound), ReadResult::kAbsent);
   EXPECT_EQ(fileLength(path("missing")), -1);
   EXPECT_FALSE(exists(path("missing")));
 }
@@ -111,6 +119,120 @@ TEST_F(RecordFilesTest, AnInjectedFailureAtEachStepIsReportedAndKeepsOldOrNewByt
     EXPECT_EQ(now, gFailAt == WriteStep::kSyncFolder ? newBytes : oldBytes) << "step " << s;
     EXPECT_FALSE(fs::exists(path("f.tmp"))) << "step " << s;
   }
+}
+
+// Things that are no record file: each reads as damaged (or failed) at once, with its reason,
+// and nothing past the bound is ever read; a link to a small file reads through.
+TEST_F(RecordFilesTest, StrangeFilesReadAsDamagedWithoutBlockingOrReadingPastTheBound) {
+  fs::create_directory(path("folder"));
+  ASSERT_EQ(::mkfifo(path("pipe").c_str(), 0644), 0);
+  fs::create_symlink("/dev/zero", path("zero"));
+  fs::create_symlink(path("loop"), path("loop"));
+  std::ofstream(path("small")) << "abc";
+  fs::create_symlink(path("small"), path("link"));
+  std::ofstream(path("over")) << std::string(kBound + 1, 'x');
+  std::ofstream(path("sparse"));
+  ASSERT_EQ(::truncate(path("sparse").c_str(), int64_t{3} << 30), 0);
+  const int sock = ::socket(AF_UNIX, SOCK_STREAM, 0);
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  std::strncpy(address.sun_path, path("socket").c_str(), sizeof address.sun_path - 1);
+  ASSERT_EQ(::bind(sock, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+  struct Case {
+    const char* name;
+    ReadResult result;
+    const char* why;
+  };
+  const Case cases[] = {
+      {"folder", ReadResult::kDamaged, "is a folder"},
+      {"pipe", ReadResult::kDamaged, "is a named pipe"},
+      {"zero", ReadResult::kDamaged, "is a device"},
+      {"socket", ReadResult::kDamaged, "cannot be opened"},
+      {"sparse", ReadResult::kDamaged, "holds 3221225472 bytes, more than 1024"},
+      {"over", ReadResult::kDamaged, "holds 1025 bytes"},
+      {"loop", ReadResult::kFailed, "cannot be opened: Too many levels of symbolic links"},
+      {"link", ReadResult::kOk, ""},
+  };
+  for (const Case& c : cases) {
+    std::vector<uint8_t> out = {9};
+    EXPECT_EQ(readWhole(path(c.name), out, kBound), c.result) << c.name;
+    if (c.result != ReadResult::kOk) {
+      EXPECT_NE(lastReadFailure().find(c.why), std::string::npos) << c.name << ": " << lastReadFailure();
+      EXPECT_TRUE(out.empty()) << c.name;
+    }
+  }
+  ::close(sock);
+}
+
+// Set aside is a rename into numbered names: a second damage keeps the first, equal bytes
+// take their copy's name again, and past the last name the first ones stay and the last holds
+// the newest. Folders, pipes, links and sparse files move as they are.
+TEST_F(RecordFilesTest, SetAsideKeepsNumberedCopiesOfWhateverItMoves) {
+  const std::string record = path("r");
+  const char* const damages[] = {"a", "b", "a", "c", "d", "e", "f"};
+  for (const char* bytes : damages) {
+    std::ofstream(record) << bytes;
+    EXPECT_FALSE(setAside(record).empty()) << bytes;
+    EXPECT_FALSE(fs::exists(record));
+  }
+  const char* const kept[kDamagedCopies] = {"a", "b", "c", "d", "f"};
+  for (int n = 0; n < kDamagedCopies; ++n) {
+    std::vector<uint8_t> bytes;
+    ASSERT_EQ(readWhole(damagedCopyPath(record, n), bytes, kBound), ReadResult::kOk) << n;
+    EXPECT_EQ(std::string(bytes.begin(), bytes.end()), kept[n]) << n;
+  }
+  EXPECT_EQ(damagedCopyPath(record, 1), record + ".damaged.1");
+
+  fs::remove_all(dir_);
+  fs::create_directories(dir_);
+  fs::create_directory(path("folder"));
+  ASSERT_EQ(::mkfifo(path("pipe").c_str(), 0644), 0);
+  fs::create_symlink("/dev/zero", path("zero"));
+  std::ofstream(path("sparse"));
+  ASSERT_EQ(::truncate(path("sparse").c_str(), int64_t{3} << 30), 0);
+  for (const char* name : {"folder", "pipe", "zero", "sparse"}) {
+    const fs::file_type type = fs::symlink_status(path(name)).type();
+    ASSERT_EQ(setAside(path(name)), path(name) + ".damaged");
+    EXPECT_EQ(fs::symlink_status(path(name) + ".damaged").type(), type) << name;
+  }
+  struct stat st;
+  ASSERT_EQ(::stat(path("sparse.damaged").c_str(), &st), 0);
+  EXPECT_LT(st.st_blocks, 64) << "still sparse";
+
+  gFailAt = WriteStep::kRename;
+  setFailureHook(failAtStep);
+  std::ofstream(path("kept")) << "x";
+  EXPECT_EQ(setAside(path("kept")), "");
+  EXPECT_TRUE(fs::exists(path("kept")));
+}
+
+// A folder or pipe in a temporary's place is moved aside at start, a leftover file removed;
+// a write never follows a link planted there nor waits on a pipe.
+TEST_F(RecordFilesTest, TemporariesThatAreNoFileAreMovedAsideAndWritesFollowNoPlantedLink) {
+  fs::create_directory(path("idx.tmp"));
+  std::ofstream(path("idx.tmp") + "/inside") << "x";
+  ASSERT_EQ(::mkfifo(path("idx_rec2.rms.tmp").c_str(), 0644), 0);
+  std::ofstream(path("idx_rec1.rms.tmp")) << "half";
+  const std::vector<Leftover> found = removeUnfinishedWrites(path("idx"), "_rec", ".rms");
+  ASSERT_EQ(found.size(), 3u);
+  for (const Leftover& leftover : found) {
+    EXPECT_FALSE(fs::exists(fs::symlink_status(path(leftover.name.c_str())))) << leftover.name;
+    EXPECT_EQ(leftover.movedTo.empty(), leftover.name == "idx_rec1.rms.tmp") << leftover.name;
+  }
+  EXPECT_TRUE(fs::is_directory(path("idx.tmp.damaged")));
+  EXPECT_TRUE(removeUnfinishedWrites(path("idx"), "_rec", ".rms").empty()) << "moved aside for good";
+
+  std::ofstream(path("victim")) << "theirs";
+  fs::create_symlink(path("victim"), path("f.tmp"));
+  ASSERT_EQ(::mkfifo(path("g.tmp").c_str(), 0644), 0);
+  const uint8_t b = 7;
+  EXPECT_TRUE(writeWhole(path("f"), &b, 1));
+  EXPECT_TRUE(writeWhole(path("g"), &b, 1));
+  EXPECT_EQ(contents("victim"), (std::vector<uint8_t>{'t', 'h', 'e', 'i', 'r', 's'}));
+  EXPECT_EQ(contents("f"), std::vector<uint8_t>{7});
+  fs::create_directory(path("h.tmp"));
+  EXPECT_FALSE(writeWhole(path("h"), &b, 1));
+  EXPECT_EQ(lastWriteFailure(), "Is a directory");
 }
 
 // The crash test: a child is killed at the n-th write step of one operation; the files it

@@ -443,8 +443,8 @@ TEST_F(RecordStoreTest, ARebuildKeepsWhatTheReaderTakesAndNeverCallsAnUnreadable
 TEST_F(RecordStoreTest, AnIndexThatCannotBeReadIsNeverTakenForAnEmptyStore) {
   struct FailingReads : fuzz::MemoryFiles {
     std::function<bool(const std::string&)> fails = [](const std::string&) { return false; };
-    record_files::ReadResult readWhole(const std::string& path, std::vector<uint8_t>& out) override {
-      return fails(path) ? record_files::ReadResult::kFailed : MemoryFiles::readWhole(path, out);
+    record_files::ReadResult readWhole(const std::string& path, std::vector<uint8_t>& out, size_t bound) override {
+      return fails(path) ? record_files::ReadResult::kFailed : MemoryFiles::readWhole(path, out, bound);
     }
   } files;
   const auto endsWith = [](const std::string& path, const std::string& end) {
@@ -467,7 +467,7 @@ TEST_F(RecordStoreTest, AnIndexThatCannotBeReadIsNeverTakenForAnEmptyStore) {
   EXPECT_EQ(takeException(), kRecordStoreException);
   files.fails = [](const std::string&) { return false; };
   std::vector<uint8_t> index;
-  files.MemoryFiles::readWhole((install_ / "rms_game.rms").string(), index);
+  files.MemoryFiles::readWhole((install_ / "rms_game.rms").string(), index, 1024);
   EXPECT_EQ(index.size(), 16u) << "the index was not written over";
   record_files::setFileLayer(nullptr);
 }
@@ -495,30 +495,65 @@ TEST_F(RecordStoreTest, ARelistedRecordKeepsItsFileAndTheCounterStaysAhead) {
   EXPECT_EQ(takeException(), kInvalidRecordIDException);
 }
 
-// A record's bytes are copied beside its file once; an empty record or one already copied
-// writes nothing.
-TEST_F(RecordStoreTest, ADamagedCopyIsWrittenOnceBesideTheRecord) {
-  static int writes;
+// A record set aside is renamed beside its file; a missing one has nothing to move; a rename
+// that fails names the file and the reason in the log and is thrown.
+TEST_F(RecordStoreTest, ARecordSetAsideIsRenamedAndAFailedRenameIsToldAndThrown) {
   RecordStore* store = open();
   add(store, "old bytes");
-  add(store, "");
-  writes = 0;
-  record_files::setFailureHook([](record_files::WriteStep step, const std::string&) {
-    writes += step == record_files::WriteStep::kOpen ? 1 : 0;
-    return false;
-  });
-  store->keepDamagedCopy(1);
-  store->keepDamagedCopy(1);
-  store->keepDamagedCopy(2);
-  EXPECT_EQ(writes, 1);
-  const fs::path copy = recordFile(1).string() + ".damaged";
-  EXPECT_EQ(fileBytes(copy), (std::vector<uint8_t>{'o', 'l', 'd', ' ', 'b', 'y', 't', 'e', 's'}));
+  add(store, "two");
+  fs::remove(recordFile(2));
+  store->setAsideRecord(1);
+  store->setAsideRecord(2);
+  EXPECT_EQ(takeException(), -1);
+  EXPECT_FALSE(fs::exists(recordFile(1)));
+  EXPECT_EQ(fileBytes(recordFile(1).string() + ".damaged"), (std::vector<uint8_t>{'o', 'l', 'd', ' ', 'b', 'y', 't', 'e', 's'}));
   EXPECT_FALSE(fs::exists(recordFile(2).string() + ".damaged"));
-  store->keepDamagedCopy(9);
+  store->setAsideRecord(9);
   EXPECT_EQ(takeException(), kInvalidRecordIDException);
+
+  std::ofstream(recordFile(1)) << "again";
+  record_files::setFailureHook([](record_files::WriteStep step, const std::string&) {
+    errno = EACCES;
+    return step == record_files::WriteStep::kRename;
+  });
   test::LogCapture log;
+  store->setAsideRecord(1);
+  EXPECT_EQ(takeException(), kRecordStoreException);
+  EXPECT_TRUE(log.contains("record 1 (" + recordFile(1).string() + ") 5 bytes, refused by its reader and cannot be set "
+                           "aside: Permission denied"))
+      << log.text();
+  record_files::setFailureHook(nullptr);
+  test::LogCapture quiet;
   EXPECT_EQ(open()->getNumRecords(), 2) << "a copy is no record of the store";
-  EXPECT_FALSE(log.contains("rebuilt"));
+  EXPECT_FALSE(quiet.contains("rebuilt"));
+}
+
+// Records past their bound and things that are no file are never read: each read fails once
+// logged, with its reason. An index that is no file is set aside and rebuilt in its place.
+TEST_F(RecordStoreTest, NothingIsReadPastItsBoundAndAnIndexThatIsNoFileIsRebuilt) {
+  RecordStore::setRecordBound(str("Bounded"), [](int32_t id) { return int64_t{id} * 10; });
+  RecordStore* store = open("Bounded");
+  add(store, "0123456789");
+  add(store, "0123456789ab");
+  test::LogCapture log;
+  EXPECT_EQ(textOf(store->getRecord(1)), "0123456789");
+  ASSERT_EQ(::truncate(recordFile(2, "bounded").c_str(), int64_t{3} << 30), 0);
+  EXPECT_EQ(store->getRecord(2), nullptr);
+  EXPECT_EQ(takeException(), kRecordStoreException);
+  EXPECT_EQ(store->getRecord(2), nullptr);
+  EXPECT_EQ(takeException(), kRecordStoreException);
+  EXPECT_EQ(linesWith(log.text(), "holds 3221225472 bytes, more than 20; it cannot be read as a record"), 1)
+      << log.text();
+
+  fs::remove(indexFile("bounded"));
+  fs::create_directory(indexFile("bounded"));
+  RecordStore* again = open("Bounded");
+  ASSERT_NE(again, nullptr);
+  EXPECT_EQ(takeException(), -1);
+  EXPECT_TRUE(log.contains("is a folder; set aside as " + indexFile("bounded").string() + ".damaged")) << log.text();
+  EXPECT_TRUE(log.contains("is missing; rebuilt from its record files: 1 kept, 1 skipped")) << log.text();
+  EXPECT_TRUE(fs::is_regular_file(indexFile("bounded")));
+  EXPECT_EQ(again->getNumRecords(), 1);
 }
 
 // Deleting a store empties a record file its index never listed (an add whose index write
