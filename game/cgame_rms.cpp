@@ -461,8 +461,7 @@ class IdList {
 };
 
 // Each listed record but the marker with the reason its reader refuses it (null: taken), as
-// long as visit answers true. A record that cannot be read counts as taken: what is not known
-// is never wiped.
+// long as visit answers true.
 template <class Visit>
 bool visitSavedRecords(RecordStore* store, Visit visit) {
   Vector* ids = store->recordIds;
@@ -470,8 +469,19 @@ bool visitSavedRecords(RecordStore* store, Visit visit) {
     Object* element = ids->elementAt(i);
     const int32_t id = isNull(element) ? 0 : static_cast<Integer*>(element)->value;
     if (id == CGame::kMarkerRecord) continue;
+    // Refused whatever it holds: once set aside, its file is gone but its id still listed.
+    if (id < 1 || id > CGame::kRecordCount) {
+      if (!visit(id, recordFault(id, nullptr, 0))) return false;
+      continue;
+    }
     ByteArray* bytes = store->getRecord(id);
-    if (caught() || isNull(bytes) || bytes->length == 0) continue;
+    // What cannot be read as a record (the store said why) is refused too: it is set aside,
+    // never wiped.
+    if (caught(true)) {
+      if (!visit(id, "cannot be read as a record")) return false;
+      continue;
+    }
+    if (isNull(bytes) || bytes->length == 0) continue;
     if (!visit(id, recordFault(id, bytesOf(bytes), static_cast<size_t>(bytes->length)))) return false;
   }
   return true;

@@ -2,6 +2,8 @@
 // index, leftovers of a killed write, records no reader takes. Saved progress stays, byte
 // for byte; what cannot be read is never offered and never written over without a copy.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -150,8 +152,57 @@ TEST_F(SavedProgressTest, ARecordItsReaderRefusesIsNoSaveAndIsKeptBesideBeforeIt
       EXPECT_TRUE(CGame::hasRecord(c.record));
     }
     EXPECT_EQ(test::hex(test::fileBytes(damagedCopy(c.record))), test::hex(c.bytes));
-    EXPECT_TRUE(log.contains("refused by its reader) kept in")) << log.text();
+    EXPECT_TRUE(log.contains("refused by its reader) set aside as")) << log.text();
   }
+  EXPECT_EQ(takeException(), -1);
+}
+
+// A record file that cannot be read as a record (a folder, a pipe, a link to a device, a file
+// far past its layout) is set aside under its ".damaged" name and the save happens. Where the
+// rename fails, the save fails with the file and reason logged.
+TEST_F(SavedProgressTest, ARecordThatIsNoRecordFileIsSetAsideAndTheSaveHappens) {
+  saveProgress();
+  struct Case {
+    const char* name;
+    std::function<void(const fs::path&)> plant;
+    fs::file_type kept;
+  };
+  const Case cases[] = {
+      {"folder", [](const fs::path& p) { fs::create_directory(p); }, fs::file_type::directory},
+      {"pipe", [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0); }, fs::file_type::fifo},
+      {"link to /dev/zero", [](const fs::path& p) { fs::create_symlink("/dev/zero", p); }, fs::file_type::symlink},
+      {"sparse 3 GiB", [](const fs::path& p) {
+         std::ofstream(p).put('x');
+         ASSERT_EQ(::truncate(p.c_str(), int64_t{3} << 30), 0);
+       }, fs::file_type::regular},
+  };
+  for (int32_t id : {1, 2, 3, 6, 14}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::to_string(id) + " " + c.name);
+      const Bytes saved = record(id);
+      fs::remove(recordFile(id));
+      c.plant(recordFile(id));
+      EXPECT_FALSE(CGame::hasRecord(id));
+      ASSERT_TRUE(CGame::RMS(true, id));
+      EXPECT_EQ(record(id), saved);
+      EXPECT_EQ(fs::symlink_status(damagedCopy(id)).type(), c.kept);
+      fs::remove_all(damagedCopy(id));
+    }
+    EXPECT_EQ(takeException(), -1);
+  }
+
+  record_files::setFailureHook([](record_files::WriteStep step, const std::string&) {
+    errno = EPERM;
+    return step == record_files::WriteStep::kRename;
+  });
+  fs::remove(recordFile(3));
+  fs::create_directory(recordFile(3));
+  test::LogCapture log;
+  EXPECT_FALSE(CGame::RMS(true, 3));
+  record_files::setFailureHook(nullptr);
+  EXPECT_TRUE(log.contains("record 3 (" + recordFile(3).string() + ") is a folder and cannot be set aside: "
+                           "Operation not permitted")) << log.text();
+  EXPECT_TRUE(fs::is_directory(recordFile(3)));
   EXPECT_EQ(takeException(), -1);
 }
 
