@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <climits>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -142,13 +143,11 @@ size_t recordBound(RecordStore* store, int32_t id) {
   return static_cast<size_t>(std::max<int64_t>(0, bound != nullptr ? bound(id) : RecordStore::kDefaultRecordBound));
 }
 
-// A line said once for each file and reason: the load screen asks for a record on every frame.
-void traceOnce(const std::string& host, const std::string& line) {
-  static std::map<std::string, std::string> said;
-  std::string& last = said[host];
-  if (last == line) return;
-  last = line;
-  Debug::trace("%s", line.c_str());
+// A line about a record's file said once a run: the load screen asks for a record on every
+// frame it draws.
+void traceOnce(const std::string& line) {
+  static std::set<std::string> said;
+  if (said.insert(line).second) Debug::trace("%s", line.c_str());
 }
 
 // A listed record's bytes. A missing file is an empty record (logged); a file that cannot
@@ -167,7 +166,7 @@ bool readRecordBytes(RecordStore* store, int32_t id, std::vector<uint8_t>& bytes
     case ReadResult::kDamaged:
       break;
   }
-  traceOnce(host, "record store: record " + std::to_string(id) + " (" + host + ") " + record_files::lastReadFailure() +
+  traceOnce("record store: record " + std::to_string(id) + " (" + host + ") " + record_files::lastReadFailure() +
                       "; it cannot be read as a record");
   return false;
 }
@@ -458,7 +457,8 @@ int32_t RecordStore::getRecordSize(int32_t id) {
   if (!hostRecordPath(this, id, host)) return 0;
   int64_t size = record_files::fileLength(host);
   if (size < 0) {
-    Debug::trace("record store: the file of record %d is missing, size 0", id);
+    traceOnce("record store: the file of record " + std::to_string(id) + " (" + host +
+              ") is missing or no regular file, size 0");
     return 0;
   }
   return size > INT32_MAX ? INT32_MAX : static_cast<int32_t>(size);

@@ -128,8 +128,8 @@ TEST_F(SavedProgressRoad, ADamagedCareerIsNoSaveAndIsKeptBesideWhenANewOneStarts
   }
 }
 
-// A tournament record cut short or zeroed is no tournament to continue; it stays as it was
-// until the new tournament's table is saved over it, and then its bytes are kept beside.
+// A tournament record cut short or zeroed is no tournament to continue; its bytes are set
+// aside beside the store, at the latest when the new tournament's table is saved over it.
 TEST_F(SavedProgressRoad, ADamagedTournamentIsNoSaveAndIsKeptBesideWhenANewOneStarts) {
   ASSERT_EQ(play(kToTournamentLoad + take("fresh") + "quit\n"), 0);
   ASSERT_EQ(play(kToTournamentLoad + key(kKey5, 4) + key(kKey5, 4) + await(54, 100) + frames(20) + key(kKey5, 6) +
@@ -148,7 +148,11 @@ TEST_F(SavedProgressRoad, ADamagedTournamentIsNoSaveAndIsKeptBesideWhenANewOneSt
     expectNoRuntimeErrors();
     EXPECT_TRUE(sameIn(picture(name), picture("fresh"), {0, 0, 800, 480})) << "no card";
     EXPECT_TRUE(has(trace(), "state 53 -> 54 push")) << "a new tournament at once\n" << trace();
-    EXPECT_EQ(record(kTournament), bytes) << "untouched until the new table is saved";
+    // Refused by its length it stays until the new table is saved over it; refused by its
+    // fields it is set aside at once and left empty.
+    EXPECT_TRUE(record(kTournament) == bytes || (record(kTournament).empty() &&
+                                                 readText(damagedCopy(kTournament).string()) == bytes))
+        << "kept, in its place or beside";
     ASSERT_EQ(play(kToTournamentLoad + ok(false) + ok(false) + await(54, 100) + frames(20) + key(kKey5, 6) +
                    await(57, 300) + frames(10) + "quit\n"),
               0);
