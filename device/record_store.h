@@ -66,7 +66,8 @@ class RecordStore : public Object {
   // A missing store without create throws RecordStoreNotFoundException (the path).
   static RecordStore* open(String* name, String* vendor, String* suite, bool create,
                            int32_t authMode, bool writable);
-  // RecordStore.<init>(path, exists): reads the index when the store exists.
+  // RecordStore.<init>(path, exists): reads the index. It is read whatever exists says, so
+  // that a folder or pipe in its place (which no file check sees) is set aside.
   static RecordStore* create(String* path, bool exists);
   // Opens the named store without creating it and deletes it.
   static void deleteRecordStore(String* name);
