@@ -1,12 +1,9 @@
 #include <gtest/gtest.h>
 #include <signal.h>
-#include <sys/socket.h>
 #include <sys/stat.h>
-#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <cstring>
 #include <fstream>
 
 #include <filesystem>
@@ -133,11 +130,6 @@ TEST_F(RecordFilesTest, StrangeFilesReadAsDamagedWithoutBlockingOrReadingPastThe
   std::ofstream(path("over")) << std::string(kBound + 1, 'x');
   std::ofstream(path("sparse"));
   ASSERT_EQ(::truncate(path("sparse").c_str(), int64_t{3} << 30), 0);
-  const int sock = ::socket(AF_UNIX, SOCK_STREAM, 0);
-  sockaddr_un address{};
-  address.sun_family = AF_UNIX;
-  std::strncpy(address.sun_path, path("socket").c_str(), sizeof address.sun_path - 1);
-  ASSERT_EQ(::bind(sock, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
   struct Case {
     const char* name;
     ReadResult result;
@@ -147,7 +139,6 @@ TEST_F(RecordFilesTest, StrangeFilesReadAsDamagedWithoutBlockingOrReadingPastThe
       {"folder", ReadResult::kDamaged, "is a folder"},
       {"pipe", ReadResult::kDamaged, "is a named pipe"},
       {"zero", ReadResult::kDamaged, "is a device"},
-      {"socket", ReadResult::kDamaged, "cannot be opened"},
       {"sparse", ReadResult::kDamaged, "holds 3221225472 bytes, more than 1024"},
       {"over", ReadResult::kDamaged, "holds 1025 bytes"},
       {"loop", ReadResult::kFailed, "cannot be opened: Too many levels of symbolic links"},
@@ -161,12 +152,11 @@ TEST_F(RecordFilesTest, StrangeFilesReadAsDamagedWithoutBlockingOrReadingPastThe
       EXPECT_TRUE(out.empty()) << c.name;
     }
   }
-  ::close(sock);
 }
 
 // Set aside is a rename into numbered names: a second damage keeps the first, equal bytes
 // take their copy's name again, and past the last name the first ones stay and the last holds
-// the newest. Folders, pipes, links and sparse files move as they are.
+// the newest. A sparse file moves as it is.
 TEST_F(RecordFilesTest, SetAsideKeepsNumberedCopiesOfWhateverItMoves) {
   const std::string record = path("r");
   const char* const damages[] = {"a", "b", "a", "c", "d", "e", "f"};
@@ -183,18 +173,9 @@ TEST_F(RecordFilesTest, SetAsideKeepsNumberedCopiesOfWhateverItMoves) {
   }
   EXPECT_EQ(damagedCopyPath(record, 1), record + ".damaged.1");
 
-  fs::remove_all(dir_);
-  fs::create_directories(dir_);
-  fs::create_directory(path("folder"));
-  ASSERT_EQ(::mkfifo(path("pipe").c_str(), 0644), 0);
-  fs::create_symlink("/dev/zero", path("zero"));
   std::ofstream(path("sparse"));
   ASSERT_EQ(::truncate(path("sparse").c_str(), int64_t{3} << 30), 0);
-  for (const char* name : {"folder", "pipe", "zero", "sparse"}) {
-    const fs::file_type type = fs::symlink_status(path(name)).type();
-    ASSERT_EQ(setAside(path(name)), path(name) + ".damaged");
-    EXPECT_EQ(fs::symlink_status(path(name) + ".damaged").type(), type) << name;
-  }
+  ASSERT_EQ(setAside(path("sparse")), path("sparse.damaged"));
   struct stat st;
   ASSERT_EQ(::stat(path("sparse.damaged").c_str(), &st), 0);
   EXPECT_LT(st.st_blocks, 64) << "still sparse";

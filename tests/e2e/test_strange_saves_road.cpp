@@ -4,12 +4,10 @@
 // end, and the save that follows happens.
 #include <sys/resource.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 
 #include <chrono>
 #include <filesystem>
 #include <string>
-#include <thread>
 
 #include "tests/e2e/career_road.h"
 
@@ -33,23 +31,6 @@ class StrangeSavesRoad : public CareerRoad {
   static void plantFolder(const fs::path& p) {
     fs::remove(p);
     fs::create_directories(p / "inside");
-  }
-  // The run's exit status and its largest resident size in kilobytes (-1, -1 past the time).
-  std::pair<int, long> playMeasured(const std::string& script, int seconds) {
-    std::ofstream(dir_ + "/script.txt") << script;
-    const pid_t pid = spawn(executable("sorv-headless"), {"--script", dir_ + "/script.txt"});
-    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
-    int status = 0;
-    rusage usage{};
-    while (wait4(pid, &status, WNOHANG, &usage) == 0) {
-      if (std::chrono::steady_clock::now() > until) {
-        kill(pid, SIGKILL);
-        waitpid(pid, &status, 0);
-        return {-1, -1};
-      }
-      std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, usage.ru_maxrss};
   }
 };
 
@@ -116,10 +97,12 @@ TEST_F(StrangeSavesRoad, ALinkToAnEndlessDeviceAsTheAchievementsIsNeverReadWhole
                         key(kRightSoft, 60) + await(40, 600) + frames(250) + take("match") + cheatWin +
                         "await match 7 3000\n" + frames(20) + take("statistics") + key(kKey5, 20) + key(kKey5, 20) +
                         key(kKey5, 20) + key(kRightSoft, 3) + await(6, 2000) + frames(60) + take("menu") + "quit\n";
-  const auto [status, residentKb] = playMeasured(s, kCareerRunSeconds);
-  ASSERT_EQ(status, 0) << log();
+  ASSERT_EQ(play(s), 0) << log();
   expectNoRuntimeErrors();
-  EXPECT_LT(residentKb, kMostResidentKb);
+  // The largest of this test's runs (and of the data builder's).
+  rusage usage{};
+  getrusage(RUSAGE_CHILDREN, &usage);
+  EXPECT_LT(usage.ru_maxrss, kMostResidentKb);
   EXPECT_TRUE(has(readText(dir_ + "/match.txt"), "\nover winner=0"));
   EXPECT_TRUE(has(log(), "record 14 (is a device) set aside as ")) << log();
   EXPECT_TRUE(fs::is_symlink(aside(recordFile(kAchievements))));
