@@ -6,6 +6,7 @@
 #include "promo/igp.h"
 #include "runtime/frames.h"
 #include "runtime/lang_system.h"
+#include "runtime/static_class.h"
 
 namespace sorv {
 
@@ -77,9 +78,27 @@ bool keyRefused(int32_t keyCode) {
          (CGame::GET_CURRENT_STATE() == CGame::kSoundQuestionState || CGame::menuScreenCode == kNoSoftKeyScreen);
 }
 
+// Presses the frame cannot take wait here, and are given one a frame once it can: those made
+// while the main menu's labels fly in (it reads no keys then, and its hand-over to the resting
+// menu clears the masks), and a key pressed again in the frame that already pressed and
+// released it (the masks hold one press a key). Two quick presses thus move a menu twice.
+constexpr int32_t kPendingKeysKept = 8;
+int32_t pendingKeys[kPendingKeysKept];
+int32_t pendingKeyCount = 0;
+
+void forgetPendingKeys() { pendingKeyCount = 0; }
+
+bool menuArriving() { return CGame::GET_CURRENT_STATE() == CGame::kMainMenuState; }
+
+void holdPress(int32_t keyCode) {
+  if (pendingKeyCount < kPendingKeysKept) pendingKeys[pendingKeyCount++] = keyCode;
+}
+
 void pressKey(int32_t keyCode) {
   if (keyRefused(keyCode)) return;
   const int32_t bit = CGame::key_keyConvert(keyCode);
+  if (bit == 0) return;
+  if (menuArriving() || (CGame::keysReleased & CGame::keysHeld & bit) != 0) return holdPress(keyCode);
   // A key already held does not repeat.
   if ((CGame::keysHeld & bit) != 0) return;
   CGame::keysHeld |= bit;
@@ -93,7 +112,18 @@ void releaseKey(int32_t keyCode) {
   CGame::keysReleased |= bit;
 }
 
+// The oldest waiting press, pressed and released in this frame.
+void givePendingKey() {
+  const int32_t keyCode = pendingKeys[0];
+  pendingKeyCount--;
+  for (int32_t i = 0; i < pendingKeyCount; i++) pendingKeys[i] = pendingKeys[i + 1];
+  pressKey(keyCode);
+  releaseKey(keyCode);
+}
+
 }  // namespace
+
+SORV_STATIC_INIT(kCGame, forgetPendingKeys);
 
 void CGame::keyPressed(int32_t keyCode) {
   SORV_FRAME("CGame.keyPressed(I)V");
@@ -203,6 +233,7 @@ void CGame::UpdatePointerEvents() {
     releaseKey(kKey5);
   }
   if (state == CGame::kMatchState || state == CGame::kTrainingState) UpdateVirtualPad();
+  if (pendingKeyCount > 0 && !menuArriving()) givePendingKey();
   keyInputOn = true;
 }
 

@@ -222,12 +222,12 @@ void CGame::drawMatchScoreItem(String* name, IntArray* games, String* points, bo
   int32_t f = matchScoreFade == -1 ? 100 : matchScoreFade;
   f = f < 0 ? 0 : f > 100 ? 100 : f;
   setMenuPaintAlpha(f * kMostOpaque / 100);
-  // The font cannot fade: once the backing starts to, the texts go, rather than stand thin on
-  // the crowd through it.
-  const bool lettered = f == 100;
+  // The marker and the texts fade with the backing, from solid: a fading box never stands
+  // empty, nor do its texts stand alone.
+  const FadedDrawing faded(f);
   DrawMenu(kScoreRow, false);
   if (serving) DrawMenuItem(kScoreRow, kServeMarker);
-  if (lettered) DrawStringAsItem(isNull(name) ? StaticClass::getConstant(kNoName) : name, kScoreRow, kNameItem, false);
+  DrawStringAsItem(isNull(name) ? StaticClass::getConstant(kNoName) : name, kScoreRow, kNameItem, false);
   const int32_t cellX = lowX(GetMenuItemPosition(kScoreRow, kSetCell));
   const int32_t cellW = lowX(GetMenuItemSize(kScoreRow, kSetCell));
   int32_t x = cellX;
@@ -237,9 +237,7 @@ void CGame::drawMatchScoreItem(String* name, IntArray* games, String* points, bo
     setMenuPaintPosition(rowX + x - cellX, rowY);
     DrawRectAsItem(100, kScoreRow, kSetCell);
     setMenuPaintPosition(rowX, rowY);
-    if (lettered) {
-      DrawStringAsItem(String::valueOfInt(aload(games, s)), kScoreRow, kGamesItem, x + cellW / 2, -1, -1, false);
-    }
+    DrawStringAsItem(String::valueOfInt(aload(games, s)), kScoreRow, kGamesItem, x + cellW / 2, -1, -1, false);
     x += cellW + 1;
   }
   const int32_t pointsX = lowX(GetMenuItemPosition(kScoreRow, kPointsCell));
@@ -247,7 +245,7 @@ void CGame::drawMatchScoreItem(String* name, IntArray* games, String* points, bo
   setMenuPaintPosition(rowX + x + 1 - pointsX, rowY);
   DrawRectAsItem(100, kScoreRow, kPointsCell);
   setMenuPaintPosition(rowX, rowY);
-  if (lettered) DrawStringAsItem(points, kScoreRow, kPointsItem, x + 1 + pointsW / 2, -1, -1, false);
+  DrawStringAsItem(points, kScoreRow, kPointsItem, x + 1 + pointsW / 2, -1, -1, false);
   menuPaintAlpha = -1;
   resetMenuPaintPosition();
 }

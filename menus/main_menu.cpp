@@ -57,6 +57,10 @@ void runMainMenuEntry(int32_t entry) {
       CGame::MenuPushState(kHistoryTopicsScreen, CGame::kHistoryState);
       return;
     case kQuitEntry:
+      // The question stands on a still of the menu: the screen buffer may still hold the
+      // last match's court.
+      CGame::repaintAll = true;
+      CGame::updateScreenBuffer(false);
       CGame::MenuPush(kQuitScreen);
       return;
     case kAchievementsEntry:

@@ -232,6 +232,8 @@ class ASprite : public Object {
   static int32_t textHeight;
   static int32_t wrapLineCount;
   static bool drawEnabled;
+  // Below 100 every module is drawn this many percent opaque (see FadedDrawing).
+  static int32_t fadePercent;
   static const int32_t kTransform[8];
 
  private:
@@ -258,6 +260,19 @@ class ASprite : public Object {
                      bool draw);
   int32_t glyphAdvance(int32_t glyph);
   int32_t letterGap();
+};
+
+// While one lives, every module (the glyphs of texts among them) is drawn `percent` % opaque
+// (0..100): what a fading panel draws fades with it. The previous value comes back after.
+class FadedDrawing {
+ public:
+  explicit FadedDrawing(int32_t percent);
+  ~FadedDrawing();
+  FadedDrawing(const FadedDrawing&) = delete;
+  FadedDrawing& operator=(const FadedDrawing&) = delete;
+
+ private:
+  int32_t previous_;
 };
 
 }  // namespace sorv

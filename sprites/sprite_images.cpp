@@ -59,6 +59,7 @@ void ASprite::clinit() {
   wrapLineCount = 0;
   textWidth = textHeight = 0;
   drawEnabled = true;
+  fadePercent = 100;
   measuring = false;
   poolingDisabled = false;
   targetGraphics = nullptr;

@@ -14,6 +14,7 @@ namespace sorv {
 
 StaticRef<Graphics> ASprite::targetGraphics;
 bool ASprite::measuring = false;
+int32_t ASprite::fadePercent = 100;
 int32_t ASprite::measuredBox[4];
 const int32_t ASprite::kTransform[8] = {0, 2, 1, 3, 5, 7, 4, 6};
 
@@ -23,8 +24,39 @@ constexpr int32_t kEmptyBox = 102400;
 // Frame-module flags 0x40..0x43 reach modules 256..511.
 constexpr int32_t kHighModuleFlags = 0x40;
 constexpr int32_t kFrameEntryFlag = 0x10;
+constexpr int32_t kOpaquePercent = 100;
+
+// A module drawn translucent: the pixels of its image region read back, their alpha scaled by
+// the fade and blended onto the target. False when it cannot be (a turned module, one larger
+// than the decode buffer): the caller draws it solid.
+bool paintFaded(Graphics* g, Image* image, int32_t sx, int32_t sy, int32_t w, int32_t h, int32_t drawFlags,
+                int32_t x, int32_t y) {
+  IntArray* buffer = ASprite::decodeBuffer.get();
+  if (isNull(buffer) || !image->has16BitPixels() || int64_t{w} * h > buffer->length ||
+      (drawFlags & ASprite::kRotate90) != 0) {
+    return false;
+  }
+  if (ASprite::fadePercent <= 0) return true;
+  Image::getRGB(image, buffer, 0, w, sx, sy, w, h);
+  if ((drawFlags & ASprite::kFlipX) != 0) ASprite::ImageDataXFlip(buffer, w, h);
+  if ((drawFlags & ASprite::kFlipY) != 0) ASprite::ImageDataYFlip(buffer, w, h);
+  int32_t* px = buffer->elements();
+  const uint32_t percent = static_cast<uint32_t>(ASprite::fadePercent);
+  for (int32_t i = 0; i < w * h; i++) {
+    const uint32_t argb = static_cast<uint32_t>(px[i]);
+    px[i] = static_cast<int32_t>(((argb >> 24) * percent / kOpaquePercent) << 24 | (argb & 0xFFFFFF));
+  }
+  g->drawRGB(buffer, 0, w, x, y, w, h, true);
+  return true;
+}
 
 }  // namespace
+
+FadedDrawing::FadedDrawing(int32_t percent) : previous_(ASprite::fadePercent) {
+  ASprite::fadePercent = std::clamp(percent, 0, kOpaquePercent);
+}
+
+FadedDrawing::~FadedDrawing() { ASprite::fadePercent = previous_; }
 
 void ASprite::SetGraphics(Graphics* g) { targetGraphics = g; }
 
@@ -53,7 +85,7 @@ void ASprite::PaintModule(int32_t module, int32_t x, int32_t y, int32_t drawFlag
     if (kind == kModuleOutline) {
       g->drawRect(x, y, w, h);
     } else {
-      gameHooks().fillRect(g, colour, x, y, w, h, 100);
+      gameHooks().fillRect(g, colour & 0xFFFFFF, x, y, w, h, fadePercent);
     }
     return;
   }
@@ -68,6 +100,10 @@ void ASprite::paintImageModule(int32_t module, int32_t x, int32_t y, int32_t w, 
     if (cachedImage(currentPalette, 0) == nullptr) BuildCacheImages(currentPalette, 0, 0, 0);
     Image* sheet = cachedImage(currentPalette, 0);
     if (sheet == nullptr) return;
+    if (fadePercent < kOpaquePercent &&
+        paintFaded(g, sheet, aload(moduleX, module) & 0xFF, aload(moduleY, module) & 0xFF, w, h, drawFlags, x, y)) {
+      return;
+    }
     // Only the module's own region of the sheet, inside the caller's clip, which is put back.
     const int32_t left = g->clipLeft, top = g->clipTop, right = g->clipRight, bottom = g->clipBottom;
     g->clipRect(x, y, (transform & 4) != 0 ? h : w, (transform & 4) != 0 ? w : h);
@@ -92,6 +128,7 @@ void ASprite::paintImageModule(int32_t module, int32_t x, int32_t y, int32_t w, 
     if (isNull(image)) return;
     PoolImage(module, image);
   }
+  if (fadePercent < kOpaquePercent && paintFaded(g, image, 0, 0, w, h, drawFlags, x, y)) return;
   if (drawFlags != 0) {
     g->drawRegion(image, 0, 0, w, h, transform, x, y, 0);
   } else {

@@ -5,6 +5,7 @@
 
 #include "tests/e2e/picture.h"
 #include "tests/e2e/program_process.h"
+#include "tests/e2e/script_input.h"
 
 namespace sorv {
 namespace {
@@ -53,6 +54,64 @@ TEST_F(MainMenuBackground, TheMenuLooksTheSameAfterTheBootAndAfterAMatch) {
   EXPECT_EQ(differing(after, boot, 0, 0, boot.width, boot.height), 0) << "the match shows through the menu";
   // The queue of the in-play pop-up is drained while the match plays.
   EXPECT_FALSE(has(log(), "is full")) << log();
+}
+
+// Main menu (menu 64): Quit is entry 7; the list's down arrow at (600, 415) moves the cursor
+// one entry, and the fourth button (x 600, y 350) shows entry 7 once the cursor is there.
+constexpr int kQuitEntry = 7;
+constexpr int kDownArrowX = 600, kDownArrowY = 415, kFourthButtonY = 350;
+constexpr int kRightSoftX = 700, kSoftY = 450;
+
+TEST_F(MainMenuBackground, AfterAMatchTheQuitQuestionStandsOnTheMenuByKeysAndByTouch) {
+  using namespace test;
+  std::string s = "frames 59\n" + key(kKey5, 122) + "match 0 1 0 0\nframes " + std::to_string(kMatchFrames) + "\n";
+  s += "shot " + shot("menu") + "\n";
+  for (int i = 0; i < kQuitEntry; i++) s += key(kKey8);
+  s += key(kKey5, 20) + "shot " + shot("question-keys") + "\n" + key(kRightSoft, 10);
+  // Back on Quick match by keys, then to Quit by the list's arrow and a tap.
+  for (int i = 0; i < kQuitEntry; i++) s += key(kKey2);
+  for (int i = 0; i < kQuitEntry; i++) s += tap(kDownArrowX, kDownArrowY);
+  s += tap(kDownArrowX, kFourthButtonY, 20) + "shot " + shot("question-touch") + "\n" + tap(kRightSoftX, kSoftY, 12);
+  s += "quit\n";
+  std::ofstream(dir_ + "/script.txt") << s;
+  ASSERT_EQ(wait(spawn(executable("sorv-headless"), {"--script", dir_ + "/script.txt"}), kRunSeconds), 0) << out();
+  EXPECT_TRUE(has(out(), "NullPointer 0 ArrayOutOfBound 0")) << out();
+  ASSERT_TRUE(has(trace(), "state 11 -> 5 switch\nstate 5 -> 6 switch\n")) << trace();
+  EXPECT_TRUE(has(trace(), "state 11 -> 40 switch")) << "the match was played";
+
+  // Around the box: the title and the rackets of the menu (game x 250..420, y 0..240; the
+  // achievement panel slides in left of them), not the court.
+  const test::Picture menu = test::readPng(shot("menu"));
+  for (const char* question : {"question-keys", "question-touch"}) {
+    const test::Picture q = test::readPng(shot(question));
+    ASSERT_EQ(q.width, menu.width) << question;
+    ASSERT_EQ(q.height, menu.height) << question;
+    EXPECT_NE(q.rgb, menu.rgb) << question << ": the question is shown";
+    EXPECT_EQ(differing(q, menu, 479 - 240, 250, 480, 420), 0) << question << " stands on the menu";
+  }
+}
+
+TEST_F(MainMenuBackground, KeysPressedWhileTheMenuFliesInAreKept) {
+  using namespace test;
+  // On the first arrival, from the title, and on the arrival after a match: two downs pressed
+  // as the labels fly in (in one frame after the match) land on Career, whose Return opens it.
+  std::string s = "frames 59\n" + key(kKey5, 1) + key(kKey8, 1) + key(kKey8, 1) + await(6, 40) + frames(3);
+  s += "shot " + shot("first-arrival") + "\n" + key(kKey5, 20) + key(kRightSoft, 20);
+  s += "match 0 1 0 0\n" + await(40, 1000) + await(5, kMatchFrames);
+  s += "key down 56\nkey up 56\nkey down 56\nkey up 56\nframes 1\n" + await(6, 40) + frames(3);
+  s += "shot " + shot("after-match") + "\n" + key(kKey5, 20) + "quit\n";
+  std::ofstream(dir_ + "/script.txt") << s;
+  ASSERT_EQ(wait(spawn(executable("sorv-headless"), {"--script", dir_ + "/script.txt"}), kRunSeconds), 0) << out();
+  EXPECT_TRUE(has(out(), "NullPointer 0 ArrayOutOfBound 0")) << out();
+  const std::string t = trace();
+  ASSERT_TRUE(has(t, "state 11 -> 5 switch\nstate 5 -> 6 switch\n")) << t;
+  EXPECT_EQ(test::countLinesWith(t, "state 6 -> 20 push"), 2) << t;
+  EXPECT_FALSE(has(t, "state 6 -> 53 push")) << "a down was lost: Tournament";
+  // The cursor stood on Career before its Return, both times: the same description (game x
+  // 10..410, y 290..430).
+  const test::Picture first = test::readPng(shot("first-arrival")), after = test::readPng(shot("after-match"));
+  ASSERT_EQ(first.width, after.width);
+  EXPECT_EQ(differing(first, after, 479 - 430, 10, 479 - 290, 410), 0);
 }
 
 }  // namespace

@@ -65,8 +65,8 @@ class MatchOverlaysRoad : public test::ProgramRun {
     env_["SORV_MATCH_TRACE"] = dir_ + "/match.txt";
   }
   // Each run on a fresh install, so the second plays as the first.
-  int play(const std::string& script) {
-    EXPECT_TRUE(installData());
+  int play(const std::string& script, const std::string& data = "") {
+    EXPECT_TRUE(installData(data));
     std::remove((dir_ + "/match.txt").c_str());
     std::ofstream(dir_ + "/script.txt") << script;
     return wait(spawn(executable("sorv-headless"), {"--script", dir_ + "/script.txt"}), kRunSeconds);
@@ -176,6 +176,57 @@ TEST_F(MatchOverlaysRoad, ShotsOfThePanelAnOutHintAnAcesWordsAndABreakPointBox) 
   EXPECT_GT(countIn(box, 300, 216, 500, 236, white), 40) << "the break-point text";
   // The ace's words at the top, over the court.
   EXPECT_GT(countIn(ace, 370, 104, 430, 120, white), 20) << "the ace's words";
+}
+
+// The pixels of the game box that stand apart from its commonest colour: on the labelled data
+// the court is flat, so inside the panel's name cell that colour is the backing over it, and
+// what stands apart is the name.
+int apartFromBacking(const test::Picture& p, int x0, int y0, int x1, int y1) {
+  std::map<uint32_t, int> seen;
+  for (int y = y0; y < y1; y++)
+    for (int x = x0; x < x1; x++) seen[gamePixel(p, x, y)]++;
+  uint32_t backing = 0;
+  int most = 0;
+  for (const auto& [colour, n] : seen) {
+    if (n > most) backing = colour, most = n;
+  }
+  int apart = 0;
+  for (int y = y0; y < y1; y++) {
+    for (int x = x0; x < x1; x++) {
+      const uint32_t c = gamePixel(p, x, y);
+      apart += std::abs(red(c) - red(backing)) + std::abs(green(c) - green(backing)) + std::abs(blue(c) - blue(backing)) > 24;
+    }
+  }
+  return apart;
+}
+
+TEST_F(MatchOverlaysRoad, TheScorePanelsNamesFadeWithItsBacking) {
+  ASSERT_EQ(play(kToMatch + kMatch + "frames 600\nquit\n", "--labels"), 0) << out();
+  const std::vector<Fields> points = linesOf(matchTrace(), "point");
+  ASSERT_FALSE(points.empty()) << matchTrace();
+  // The panel stands whole up to 43 frames after the point's start, then fades over 20 frames
+  // (the shots at about 90, 60 and 30 %); last, the point goes on without it.
+  const int start = number(points[0], "start");
+  const std::vector<std::pair<int, const char*>> shots = {
+      {start + 40, "full"}, {start + 46, "fading"}, {start + 52, "half"}, {start + 58, "faint"}, {start + 66, "gone"}};
+  std::string script = kToMatch + kMatch;
+  int at = kMatchCommandFrame;
+  for (const auto& [frame, name] : shots) {
+    script += "frames " + std::to_string(frame - at) + "\nshot " + shotPath(name) + "\n";
+    at = frame;
+  }
+  ASSERT_EQ(play(script + "quit\n", "--labels"), 0) << out();
+  EXPECT_TRUE(has(out(), "NullPointer 0 ArrayOutOfBound 0")) << out();
+  // The second row's name cell, clear of the people in the corner.
+  const auto name = [&](const char* shot) { return apartFromBacking(test::readPng(shotPath(shot)), 15, 42, 120, 60); };
+  const int full = name("full");
+  EXPECT_GT(full, 60) << "the name on the panel";
+  for (const char* fading : {"fading", "half", "faint"}) {
+    const int n = name(fading);
+    EXPECT_GT(n, full / 2) << fading << ": the name fades with its backing, never an empty box";
+    EXPECT_LE(n, full) << fading;
+  }
+  EXPECT_LT(name("gone"), 5) << "no panel after its fade";
 }
 
 }  // namespace

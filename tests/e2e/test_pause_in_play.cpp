@@ -133,7 +133,7 @@ TEST_F(PauseInPlay, EveryPauseOpensFromPlayAndTheMatchFinishes) {
   const Shot shots[] = {{"focus", 0x147f8291c1976880ull},
                         {"thunder", 0x908ab66816814272ull},
                         {"editor", 0x2b8f3b633dfff8edull},
-                        {"menu", 0x09a359fc4eba2492ull},
+                        {"menu", 0xc13ab2c147d21451ull},  // the still holds the score panel fading, names and all
                         {"over", 0xb148aabc5ed10f50ull}};  // the main menu with the promotion entry
   const std::string look = std::string(SORV_BUILD_DIR) + "/look";
   std::filesystem::create_directories(look);

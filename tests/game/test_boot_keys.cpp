@@ -1,5 +1,7 @@
 // Keys and touch: the key table, the four masks over a frame, which keys are taken, the
 // game point of a touch, the box tests and the drag direction.
+#include <vector>
+
 #include "tests/game/boot_fixture.h"
 
 namespace sorv::test {
@@ -54,9 +56,10 @@ TEST_F(KeyTest, WhichKeysAreTaken) {
       {"the phone's right key", true, 1, -1, -4, 0},
       {"a soft key in the sound question", true, 2, -1, -7, 0},
       {"a digit in the sound question", true, 2, -1, '5', 0x20},
-      {"a soft key on screen code 1", true, 5, 1, -6, 0},
-      {"a soft key elsewhere", true, 5, 4, -7, 0x20000},
-      {"star", true, 5, 4, '*', 0x800},
+      {"a soft key on screen code 1", true, 6, 1, -6, 0},
+      {"a soft key elsewhere", true, 6, 4, -7, 0x20000},
+      {"star", true, 6, 4, '*', 0x800},
+      {"a digit while the main menu flies in waits", true, 5, 1, '8', 0},
   };
   for (const Case& c : cases) {
     CGame::key_resetKey();
@@ -65,6 +68,35 @@ TEST_F(KeyTest, WhichKeysAreTaken) {
     CGame::menuScreenCode = c.screenCode;
     CGame::gameCanvas->keyPressed(c.code);
     EXPECT_EQ(CGame::keysPressed, c.bit) << c.why;
+  }
+}
+
+TEST_F(KeyTest, TwoQuickPressesCountTwiceOneFrameApart) {
+  struct Case {
+    const char* why;
+    int32_t firstState;  // the frame the presses come in; the next ones run in state 6
+    int32_t firstFramePresses;
+  };
+  const Case cases[] = {{"pressed while the main menu flies in", 5, 0}, {"pressed twice in one frame", 6, 1}};
+  for (const Case& c : cases) {
+    CGame::key_resetKey();
+    CGame::keyInputOn = true;
+    CGame::menuScreenCode = 1;
+    setState(c.firstState);
+    for (int i = 0; i < 2; i++) {
+      CGame::gameCanvas->keyPressed('8');
+      CGame::gameCanvas->keyReleased('8');
+    }
+    std::vector<int32_t> presses;
+    for (int frame = 0; frame < 4; frame++) {
+      if (frame == 1) setState(6);
+      CGame::UpdatePointerEvents();
+      presses.push_back(CGame::keysPressed == 0x100 ? 1 : 0);
+      CGame::key_updateKey();
+    }
+    EXPECT_EQ(presses[0], c.firstFramePresses) << c.why;
+    EXPECT_EQ(presses[0] + presses[1] + presses[2] + presses[3], 2) << c.why;
+    EXPECT_EQ(presses[3], 0) << c.why;
   }
 }
 
