@@ -1,8 +1,8 @@
 // build/sorvantel: the program.
 #include <cstdlib>
 
+#include "device/desktop_message_box.h"
 #include "device/midlet.h"
-#include "device/platform/msgbox_window.h"
 #include "device/platform/processes.h"
 #include "device/platform/termination.h"
 #include "device/program.h"
@@ -21,6 +21,6 @@ int main() {
   // Only the real program opens links in the host's browser; headless runs trace them.
   sorv::platform::enableHostLauncher(true);
   // A player sits at the desktop to see and answer the system's boxes.
-  sorv::platform::enableDesktopMessageBoxes();
+  sorv::enableDesktopMessageBoxes();
   return sorv::runProgram();
 }

@@ -1,4 +1,4 @@
-#include "device/platform/msgbox_window.h"
+#include "device/desktop_message_box.h"
 
 #include <SDL/SDL.h>
 
@@ -8,15 +8,17 @@
 #include <string>
 #include <vector>
 
+#include "device/message_box_layout.h"
 #include "device/platform/msgbox.h"
-#include "device/platform/msgbox_layout.h"
 #include "device/platform/panel_window.h"
 #include "device/platform/termination.h"
 #include "device/stroke_font.h"
 #include "runtime/log.h"
 
-namespace sorv::platform {
+namespace sorv::message_box {
 namespace {
+
+using platform::kMsgBoxFailed;
 
 // The box's own window, before the game's exists, is about as wide as the phone's panel.
 constexpr int32_t kOwnAreaWidth = 480;
@@ -208,7 +210,7 @@ class BoxSession {
   int32_t run() {
     drawBox(surface_, layout_, pressed_);
     while (result_ == kMsgBoxFailed) {
-      if (terminationRequested()) {
+      if (platform::terminationRequested()) {
         // The game's own pump quits once the box is gone.
         result_ = answerForClose(style_);
         break;
@@ -343,14 +345,17 @@ int32_t boxInOwnWindow(const std::string& text, const std::string& caption, uint
 }
 
 int32_t showOnDesktop(const std::string& text, const std::string& caption, uint32_t style) {
-  SDL_Surface* window = SDL_WasInit(SDL_INIT_VIDEO) != 0 ? windowSurface() : nullptr;
+  SDL_Surface* window = SDL_WasInit(SDL_INIT_VIDEO) != 0 ? platform::windowSurface() : nullptr;
   if (window == nullptr) return boxInOwnWindow(text, caption, style);
   if (!someoneCanSee() || !drawable(window)) return kMsgBoxFailed;
   return boxInGameWindow(window, text, caption, style);
 }
 
 }  // namespace
+}  // namespace sorv::message_box
 
-void enableDesktopMessageBoxes() { setMessageBoxPresenter(showOnDesktop); }
+namespace sorv {
 
-}  // namespace sorv::platform
+void enableDesktopMessageBoxes() { platform::setMessageBoxPresenter(message_box::showOnDesktop); }
+
+}  // namespace sorv

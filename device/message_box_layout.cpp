@@ -1,11 +1,11 @@
-#include "device/platform/msgbox_layout.h"
+#include "device/message_box_layout.h"
 
 #include <algorithm>
 
 #include "device/platform/msgbox.h"
 #include "device/stroke_font.h"
 
-namespace sorv::platform {
+namespace sorv::message_box {
 namespace {
 
 constexpr int32_t kAreaMargin = 16;
@@ -97,26 +97,26 @@ void BoxLayout::moveBy(int32_t dx, int32_t dy) {
 
 std::vector<int32_t> buttonsOf(uint32_t style) {
   switch (style & 0xF) {
-    case kMbOkCancel:
-      return {kIdOk, kIdCancel};
-    case kMbYesNoCancel:
-      return {kIdYes, kIdNo, kIdCancel};
-    case kMbYesNo:
-      return {kIdYes, kIdNo};
+    case platform::kMbOkCancel:
+      return {platform::kIdOk, platform::kIdCancel};
+    case platform::kMbYesNoCancel:
+      return {platform::kIdYes, platform::kIdNo, platform::kIdCancel};
+    case platform::kMbYesNo:
+      return {platform::kIdYes, platform::kIdNo};
     default:
-      return {kIdOk};
+      return {platform::kIdOk};
   }
 }
 
 const char* buttonLabel(int32_t result) {
   switch (result) {
-    case kIdOk:
+    case platform::kIdOk:
       return "OK";
-    case kIdCancel:
+    case platform::kIdCancel:
       return "Cancel";
-    case kIdYes:
+    case platform::kIdYes:
       return "Yes";
-    case kIdNo:
+    case platform::kIdNo:
       return "No";
     default:
       return "?";
@@ -133,7 +133,7 @@ int32_t answerForKey(uint32_t style, BoxKey key) {
     case BoxKey::rightSoft:
       return buttons.back();
     default:
-      return kMsgBoxFailed;
+      return platform::kMsgBoxFailed;
   }
 }
 
@@ -208,7 +208,7 @@ int32_t buttonAt(const BoxLayout& layout, int32_t x, int32_t y) {
   for (size_t i = 0; i < layout.buttonRects.size(); i++) {
     if (layout.buttonRects[i].holds(x, y)) return layout.buttons[i];
   }
-  return kMsgBoxFailed;
+  return platform::kMsgBoxFailed;
 }
 
-}  // namespace sorv::platform
+}  // namespace sorv::message_box

@@ -1,5 +1,6 @@
-// Where the parts of a message box lie and which button an input presses: the desktop
-// presenter's rules, apart from any window so they can be checked without a display.
+// Where the parts of a message box lie and which button an input presses: the rules of the
+// desktop's box (desktop_message_box.h), apart from any window so they can be checked without
+// a display. Results and styles are the message box's own (device/platform/msgbox.h).
 //
 // Invariants:
 // - A box's buttons are those of its style's low four bits, left to right: OK, OK/Cancel,
@@ -16,7 +17,7 @@
 #include <string>
 #include <vector>
 
-namespace sorv::platform {
+namespace sorv::message_box {
 
 struct BoxRect {
   int32_t x = 0, y = 0, w = 0, h = 0;
@@ -41,7 +42,7 @@ enum class BoxKey { none, enter, escape, leftSoft, rightSoft };
 
 std::vector<int32_t> buttonsOf(uint32_t style);
 const char* buttonLabel(int32_t result);
-// The result a key presses, kMsgBoxFailed for a key that presses nothing.
+// The result a key presses, platform::kMsgBoxFailed for a key that presses nothing.
 int32_t answerForKey(uint32_t style, BoxKey key);
 // The result of a box whose window was closed.
 int32_t answerForClose(uint32_t style);
@@ -56,7 +57,7 @@ std::vector<std::u16string> wrapText(const std::u16string& text, int32_t width);
 // The box centred in an area of that size.
 BoxLayout layoutBox(const std::string& text, const std::string& caption, uint32_t style, int32_t areaWidth,
                     int32_t areaHeight);
-// The result of the button at that point, kMsgBoxFailed where there is none.
+// The result of the button at that point, platform::kMsgBoxFailed where there is none.
 int32_t buttonAt(const BoxLayout& layout, int32_t x, int32_t y);
 
-}  // namespace sorv::platform
+}  // namespace sorv::message_box
