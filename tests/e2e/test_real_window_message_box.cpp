@@ -1,15 +1,18 @@
-// The system's message box at a desktop (a virtual X server): the failed save of a quick
-// match's start, over its set-up in the game's window, answered by Return and, in a second start, by a click, the match going
-// on; the start's refusal of a cut data.bar in a window of the box's own, started as
-// scripts/run.sh starts the game; a link that no browser opens told in the window; and a start
-// with no display at all, which says so and ends.
+// The system's message box at a desktop (a virtual X server): a save that fails once the
+// install turns read-only during a quick match, told over the court in the game's window,
+// answered by Return and, in a second start, by a click, the match going on; the start's
+// refusal of a cut data.bar in a window of the box's own, started as scripts/run.sh starts the
+// game; a link that no browser opens told in the window; and a start with no display at all,
+// which says so and ends.
 #include <sys/wait.h>
 
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
+#include <utility>
 
 #include "tests/e2e/virtual_x.h"
 
@@ -32,6 +35,13 @@ constexpr const char* kSaveBox = "Your progress cannot be saved in ";
 constexpr const char* kLinkBox = "The link could not be opened:\nhttp://example.invalid/game?id=rr&ctr&lang=EN&ctr=01\n";
 // The main menu's fourth button (More games), window point = game point.
 constexpr int kPromoButtonX = 600, kPromoButtonY = 110 + 3 * 70 + 30;
+
+// How often the text holds the part, which may span lines.
+int occurrences(const std::string& text, const std::string& part) {
+  int n = 0;
+  for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size())) n++;
+  return n;
+}
 
 int64_t pixelsOf(const Picture& p, uint32_t rgb) {
   int64_t n = 0;
@@ -60,7 +70,7 @@ class RealWindowMessageBox : public test::WindowRun {
     env_["SORV_VCLOCK"] = "1";
   }
   void TearDown() override {
-    if (immutable_) std::system(("chattr -i '" + installFolder() + "'").c_str());
+    makeInstallWritable();
     WindowRun::TearDown();
   }
   std::string installFolder() const { return dir_ + "/root/Program Files/Kestovan/Sorvantel 2009"; }
@@ -70,12 +80,17 @@ class RealWindowMessageBox : public test::WindowRun {
     immutable_ = std::system(("chattr +i '" + installFolder() + "' 2>/dev/null").c_str()) == 0;
     return immutable_ && !std::ofstream(installFolder() + "/probe.tmp").is_open();
   }
+  void makeInstallWritable() {
+    if (immutable_) std::system(("chattr -i '" + installFolder() + "'").c_str());
+    immutable_ = false;
+  }
 
-  // The window once the box is on it (its line is on the standard error before it shows).
-  Picture boxShown(Window window, const char* text, const std::string& name) {
+  // The window once the box of that text is on it for the times-th time (its line is on the
+  // standard error before it shows).
+  Picture boxShown(Window window, const char* text, const std::string& name, int times = 1) {
     Picture shown;
-    within(60s, [&] {
-      if (!has(errors(), text)) return false;
+    within(kMatchPatience, [&] {
+      if (occurrences(errors(), text) < times) return false;
       shown = x_.capture(window, dir_ + "/" + name + ".xwd");
       return pixelsOf(shown, kTitleBar) >= kLeastTitlePixels;
     });
@@ -88,25 +103,33 @@ class RealWindowMessageBox : public test::WindowRun {
     return countLinesWith(trace(), "style=0x30 result=" + std::to_string(result)) >= std::max(runs_, 1);
   }
 
-  // From the window's first picture to the quick match's set-up, whose start saves first.
-  void toTheBox() {
-    ASSERT_TRUE(within(120s, [&] { return countLinesWith(trace(), "state 63 -> 3 switch") > runs_; })) << trace();
-    runs_++;
-    for (const char* change : {"state 5 -> 6 switch", "state 6 -> 51 push"}) {
-      ASSERT_TRUE(pressUntil("Return", [&] { return countLinesWith(trace(), change) >= runs_; }, 10s, 12))
-          << change << "\n" << trace();
-    }
-    ASSERT_TRUE(pressUntil("Return", [&] { return countLinesWith(errors(), kSaveBox) >= runs_; }, 10s, 12))
-        << trace();
+  // Return until the game makes that change of state once more than it had.
+  void returnUntilNew(const char* change) {
+    const int before = countLinesWith(trace(), change);
+    ASSERT_TRUE(pressUntil("Return", [&] { return countLinesWith(trace(), change) > before; }, 10s, 12))
+        << change << "\n" << trace();
   }
 
-  // The player and the opponent picked, the match starts and its points are played.
-  void theMatchGoesOn(Window window, int pointsBefore) {
-    ASSERT_TRUE(pressUntil("Return", [&] { return countLinesWith(trace(), "state 52 -> 12 push") >= runs_; }, 10s, 12))
-        << trace();
-    EXPECT_TRUE(within(kMatchPatience, [&] { return countLinesWith(matchTrace(), "point ") > pointsBefore + 2; }))
+  // From the window's first picture through the set-up and the picks into a quick match, until
+  // its first point is played.
+  void intoAMatch() {
+    ASSERT_TRUE(within(120s, [&] { return countLinesWith(trace(), "state 63 -> 3 switch") > runs_; })) << trace();
+    runs_++;
+    const int points = countLinesWith(matchTrace(), "point ");
+    for (const char* change :
+         {"state 5 -> 6 switch", "state 6 -> 51 push", "state 51 -> 52 push", "state 52 -> 12 push"}) {
+      returnUntilNew(change);
+      if (HasFatalFailure()) return;
+    }
+    ASSERT_TRUE(within(kMatchPatience, [&] { return countLinesWith(matchTrace(), "point ") > points; }))
         << matchTrace();
-    EXPECT_LT(pixelsOf(x_.capture(window, dir_ + "/match.xwd"), kTitleBar), kLeastTitlePixels) << "the box is gone";
+  }
+
+  // The last change of state the game traced.
+  std::string lastStateChange() const {
+    const std::string t = trace();
+    const size_t at = t.rfind("\nstate ");
+    return at == std::string::npos ? "" : t.substr(at + 1, t.find('\n', at + 1) - at - 1);
   }
 
   void endsClean() {
@@ -118,35 +141,50 @@ class RealWindowMessageBox : public test::WindowRun {
   int runs_ = 0;
 };
 
-TEST_F(RealWindowMessageBox, TheFailedSaveShowsInTheWindowAndReturnOrAClickAnswersItAndTheMatchGoesOn) {
+// The OK button's middle: the button face met first going down the box's middle from its title
+// bar, and its bounds there (the court's own colours may match it below the box).
+std::optional<std::pair<int32_t, int32_t>> okButtonOf(const Picture& shown) {
+  constexpr int32_t kButtonHeightAndSome = 40;
+  const test::Box bar = boundsOf(shown, kTitleBar, {0, 0, shown.width, shown.height});
+  if (bar.w == 0) return std::nullopt;
+  const int32_t middle = bar.x + bar.w / 2;
+  for (int32_t y = bar.y + bar.h; y < shown.height; y++) {
+    if (test::as565(shown.at(middle, y)) != test::as565(kButtonFace)) continue;
+    const test::Box ok = boundsOf(shown, kButtonFace, {bar.x, y, bar.w, kButtonHeightAndSome});
+    return std::make_pair(ok.x + ok.w / 2, ok.y + ok.h / 2);
+  }
+  return std::nullopt;
+}
+
+// Every run starts on a writable install, so the set-up's own saves go through; the folder
+// turns read-only once the match has its first point. The seeded match saves its achievements
+// (record 14, a record or an unlock) during most of its first points, and what the first run
+// could not keep is won again in the second: in either run the next of those saves fails and
+// is told over the court.
+TEST_F(RealWindowMessageBox, TheFailedSaveShowsOverAMatchAndReturnOrAClickAnswersItAndTheMatchGoesOn) {
   env_["SORV_AUTOPLAY"] = "1";
   env_["SORV_MATCH_TRACE"] = dir_ + "/match.txt";
-  // A first start, writable, makes the saves; the install is then read-only.
-  ASSERT_EQ(runHeadless("frames 100\nquit\n"), 0) << out();
-  forgetTheHeadlessRun();
-  if (!makeInstallReadOnly()) GTEST_SKIP() << "chattr +i cannot make the install folder read-only here";
   Window window = startInWindow("", test::VirtualX::kScreen16, true);
   ASSERT_NE(window, 0u) << log();
   ASSERT_TRUE(xdotool("windowactivate --sync " + std::to_string(window))) << "xdotool (scripts/deps.sh installs it)";
 
   for (const char* answer : {"Return", "click"}) {
     SCOPED_TRACE(answer);
-    toTheBox();
+    intoAMatch();
     if (HasFatalFailure()) return;
-    const Picture shown = boxShown(window, kSaveBox, std::string("save-box-") + answer);
-    ASSERT_GE(pixelsOf(shown, kTitleBar), kLeastTitlePixels) << "no box in the window";
+    if (!makeInstallReadOnly()) GTEST_SKIP() << "chattr +i cannot make the install folder read-only here";
+    const Picture shown = boxShown(window, kSaveBox, std::string("save-box-") + answer, runs_);
+    ASSERT_GE(pixelsOf(shown, kTitleBar), kLeastTitlePixels) << "no box in the window\n" << matchTrace();
+    EXPECT_TRUE(has(lastStateChange(), "-> 40 ")) << "over the match: " << lastStateChange();
     const int points = countLinesWith(matchTrace(), "point ");
     if (std::string(answer) == "Return") {
       ASSERT_TRUE(pressUntil("Return", [&] { return answered(1); }, 5s, 6)) << trace();
     } else {
-      // The OK button: the button face under the box's title bar, between its ends.
-      const test::Box bar = boundsOf(shown, kTitleBar, {0, 0, shown.width, shown.height});
-      const test::Box ok = boundsOf(shown, kButtonFace, {bar.x, bar.y + bar.h, bar.w, shown.height - bar.y - bar.h});
-      ASSERT_GT(ok.w, 0) << "no button";
-      const int32_t x = ok.x + ok.w / 2, y = ok.y + ok.h / 2;
+      const auto ok = okButtonOf(shown);
+      ASSERT_TRUE(ok) << "no button";
       ASSERT_TRUE(actUntil(
           [&] {
-            x_.pointTo(window, x, y);
+            x_.pointTo(window, ok->first, ok->second);
             x_.click();
             return true;
           },
@@ -154,12 +192,18 @@ TEST_F(RealWindowMessageBox, TheFailedSaveShowsInTheWindowAndReturnOrAClickAnswe
           << trace();
     }
     EXPECT_EQ(countLinesWith(trace(), "msgbox"), runs_) << "told once a run";
-    theMatchGoesOn(window, points);
+    // Points played after the answer, and the box gone from the window.
+    EXPECT_TRUE(within(kMatchPatience, [&] { return countLinesWith(matchTrace(), "point ") > points + 1; }))
+        << matchTrace();
+    const Picture after = x_.capture(window, dir_ + "/match.xwd");
+    test::writePng(after, dir_ + "/after-" + answer + ".png");
+    EXPECT_LT(pixelsOf(after, kTitleBar), kLeastTitlePixels) << "the box is gone";
     endsClean();
     if (runs_ == 2) break;
-    // A second start of the same install, its window again.
+    // A second start of the same install, writable again, its window again.
     kill(game_, SIGTERM);
     ASSERT_EQ(wait(game_, 30), 0);
+    makeInstallWritable();
     game_ = spawn(executable("sorvantel"));
     window = x_.waitForWindow(Shell::kWindowTitle, 60s);
     ASSERT_NE(window, 0u) << log();
