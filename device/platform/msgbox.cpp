@@ -11,8 +11,9 @@ namespace {
 
 enum class Answer { Yes, No, Fail };
 
-Answer configuredAnswer() {
-  const char* v = std::getenv("SORV_MSGBOX_ANSWER");
+MessageBoxPresenter gPresenter = nullptr;
+
+Answer configuredAnswer(const char* v) {
   if (v == nullptr) return Answer::Fail;
   if (std::strcmp(v, "yes") == 0) return Answer::Yes;
   if (std::strcmp(v, "no") == 0) return Answer::No;
@@ -53,13 +54,18 @@ std::string quoted(const std::string& s) {
 
 }  // namespace
 
+void setMessageBoxPresenter(MessageBoxPresenter presenter) { gPresenter = presenter; }
+
 int32_t messageBox(const std::string& text, const std::string& caption, uint32_t style) {
-  int32_t result = buttonFor(configuredAnswer(), style);
+  // Whoever started the program reads the box here too, while it waits for its answer; a
+  // box that cannot be shown is told by this line alone.
+  std::fprintf(stderr, "%s: %s\n", caption.c_str(), text.c_str());
+  const char* answer = std::getenv("SORV_MSGBOX_ANSWER");
+  const int32_t result = answer == nullptr && gPresenter != nullptr ? gPresenter(text, caption, style)
+                                                                    : buttonFor(configuredAnswer(answer), style);
   char tail[48];
   std::snprintf(tail, sizeof tail, " style=0x%X result=%d", style, result);
   traceEvent("msgbox caption=" + quoted(caption) + " text=" + quoted(text) + tail);
-  // Nobody sees a box on the host: whoever started the program reads it here.
-  std::fprintf(stderr, "%s: %s\n", caption.c_str(), text.c_str());
   return result;
 }
 

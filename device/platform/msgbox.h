@@ -1,7 +1,11 @@
-// The message box (the stand-in for MessageBoxW): nobody sits at the host to answer, so the
-// answer comes from SORV_MSGBOX_ANSWER: "yes", "no" or "fail" (the default; also any other
-// value). "yes" presses Yes, or OK on a box without Yes; "no" presses No, or Cancel, or OK
-// on a box with OK alone; "fail" makes the box fail as if it could not be shown.
+// The message box (the stand-in for MessageBoxW). A program with a desktop sets a presenter
+// that shows the box to the player and returns the button pressed (the windowed program's is
+// device/desktop_message_box.h, a floor up; this file stays free of SDL, as the setup library
+// compiles it too). With SORV_MSGBOX_ANSWER
+// set, or with no presenter, nothing is shown and the answer comes from that variable:
+// "yes", "no" or "fail" (the default; also any other value). "yes" presses Yes, or OK on a
+// box without Yes; "no" presses No, or Cancel, or OK on a box with OK alone; "fail" makes
+// the box fail as if it could not be shown.
 // Every box is written to the trace: "msgbox caption=\"...\" text=\"...\" style=0x.. result=N",
 // and its caption and text to the standard error, where a person starting the program reads it.
 #pragma once
@@ -28,5 +32,10 @@ inline constexpr int32_t kIdNo = 7;
 
 // Shows a box with UTF-8 text and caption and returns the button pressed.
 int32_t messageBox(const std::string& text, const std::string& caption, uint32_t style);
+
+// Shows a box to a person and returns the button pressed, kMsgBoxFailed when it cannot.
+using MessageBoxPresenter = int32_t (*)(const std::string& text, const std::string& caption, uint32_t style);
+// nullptr (the start's value) takes the presenter away again.
+void setMessageBoxPresenter(MessageBoxPresenter presenter);
 
 }  // namespace sorv::platform

@@ -2,6 +2,8 @@
 
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstdlib>
@@ -29,6 +31,31 @@ bool isWebAddress(const std::string& url) {
   return url.rfind("http://", 0) == 0 || url.rfind("https://", 0) == 0;
 }
 
+// The launcher that finds no browser says so by its exit status at once: a failure within a
+// short while is a link not opened; one still running (a browser in its place) or done well
+// has opened it.
+bool launcherCarriesOn(pid_t pid, const std::string& url) {
+  constexpr int kChecks = 75;
+  constexpr useconds_t kCheckGapUs = 20000;  // 1.5 s in all
+  for (int i = 0; i < kChecks; i++) {
+    int status = 0;
+    const pid_t done = waitpid(pid, &status, WNOHANG);
+    if (done == 0) {
+      usleep(kCheckGapUs);
+      continue;
+    }
+    if (done < 0) return true;  // not ours to wait for after all: nothing says it failed
+    if (WIFEXITED(status) && WEXITSTATUS(status) == 0) return true;
+    if (WIFEXITED(status)) {
+      Debug::trace("launch: %s could not open %s (exit status %d)", kHostLauncher, url.c_str(), WEXITSTATUS(status));
+    } else {
+      Debug::trace("launch: %s could not open %s (signal %d)", kHostLauncher, url.c_str(), WTERMSIG(status));
+    }
+    return false;
+  }
+  return true;
+}
+
 // xdg-open with the address as its only argument: no shell sees it, the launcher gets no
 // input and none of the game's files; it runs on when the game ends.
 bool startHostLauncher(const std::string& url) {
@@ -46,10 +73,10 @@ bool startHostLauncher(const std::string& url) {
   const int rc = posix_spawnp(&pid, kHostLauncher, &actions, nullptr, argv, environ);
   posix_spawn_file_actions_destroy(&actions);
   if (rc != 0) {
-    Debug::trace("launch: %s could not start (%s)", kHostLauncher, std::strerror(rc));
+    Debug::trace("launch: %s could not start for %s (%s)", kHostLauncher, url.c_str(), std::strerror(rc));
     return false;
   }
-  return true;
+  return launcherCarriesOn(pid, url);
 }
 
 }  // namespace

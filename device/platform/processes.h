@@ -7,7 +7,9 @@
 // default, or "fail"). Only the real program switches the host launcher on
 // (enableHostLauncher): then a browser launch of an http:// or https:// address starts
 // `xdg-open` with the address as its one argument (stdin /dev/null, no descriptor beyond
-// 0-2, not waited for); any other address is refused with a log line.
+// 0-2); a launcher that fails within 1.5 s (no browser) fails the launch, one still running
+// then is left to run on. Any other address is refused. Each failure is a log line naming
+// the address.
 #pragma once
 
 #include <string>

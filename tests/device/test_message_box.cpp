@@ -1,4 +1,5 @@
-// The message box answered from SORV_MSGBOX_ANSWER, and its line in the trace.
+// The message box answered from SORV_MSGBOX_ANSWER or by a presenter, its lines in the
+// trace and on the standard error.
 #include <gtest/gtest.h>
 
 #include "device/platform/msgbox.h"
@@ -32,6 +33,30 @@ TEST(MessageBox, AnswerPressesTheButtonTheBoxHas) {
                                      "msgbox caption=\"Sorvantel 2009\" text=\"Quit?\\n\\\"Really\\\"\"" +
                                      std::string(tail)}));
   }
+}
+
+int32_t gPresented = 0;
+int32_t pressesNo(const std::string&, const std::string&, uint32_t) {
+  gPresented++;
+  return kIdNo;
+}
+
+TEST(MessageBox, APresenterAnswersOnlyWhileTheVariableIsUnsetAndTheLinesStay) {
+  setMessageBoxPresenter(pressesNo);
+  for (const char* answer : {static_cast<const char*>(nullptr), "yes", "fail"}) {
+    test::TempRoot root;
+    if (answer != nullptr) setenv("SORV_MSGBOX_ANSWER", answer, 1);
+    gPresented = 0;
+    testing::internal::CaptureStderr();
+    const int32_t result = messageBox("Saved?", "Sorvantel 2009", kMbYesNo);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "Sorvantel 2009: Saved?\n");
+    const int32_t expected = answer == nullptr ? kIdNo : answer[0] == 'y' ? kIdYes : kMsgBoxFailed;
+    EXPECT_EQ(result, expected) << (answer ? answer : "unset");
+    EXPECT_EQ(gPresented, answer == nullptr ? 1 : 0);
+    EXPECT_EQ(root.traceLines(), (std::vector<std::string>{"msgbox caption=\"Sorvantel 2009\" text=\"Saved?\" style=0x4 result=" +
+                                                           std::to_string(expected)}));
+  }
+  setMessageBoxPresenter(nullptr);
 }
 
 }  // namespace
