@@ -39,11 +39,16 @@ constexpr Colour kButtonPressed = {0x90, 0x98, 0xa8};
 
 // The game's font has letters, digits and a little punctuation; the boxes name folders and
 // addresses, so the box adds strokes of its own for their other characters, in the same
-// 9 x 9 box.
+// 9 x 9 box. Its B, D and V read as "]3", "]" and "U" in a sentence, so the box has its own.
 struct ExtraGlyph {
   char code;
   int count;
-  stroke_font::Segment segments[4];
+  stroke_font::Segment segments[6];
+};
+constexpr ExtraGlyph kOwnLetters[] = {
+    {'B', 6, {{0, 0, 0, 8}, {0, 0, 6, 0}, {6, 0, 6, 4}, {0, 4, 8, 4}, {8, 4, 8, 8}, {0, 8, 8, 8}}},
+    {'D', 6, {{0, 0, 0, 8}, {0, 0, 5, 0}, {5, 0, 8, 3}, {8, 3, 8, 5}, {8, 5, 5, 8}, {5, 8, 0, 8}}},
+    {'V', 2, {{0, 0, 4, 8}, {4, 8, 8, 0}}},
 };
 constexpr ExtraGlyph kExtraGlyphs[] = {
     {'/', 1, {{8, 0, 0, 8}}},
@@ -69,15 +74,22 @@ constexpr ExtraGlyph kExtraGlyphs[] = {
     {'&', 4, {{8, 8, 1, 1}, {1, 1, 4, 0}, {4, 0, 1, 6}, {1, 6, 6, 8}}},
 };
 
-int glyphOf(uint8_t code, stroke_font::Segment out[stroke_font::kMaxGlyphSegments]) {
-  const int n = stroke_font::glyphSegments(code, out);
-  if (n > 0) return n;
-  for (const ExtraGlyph& g : kExtraGlyphs) {
-    if (static_cast<uint8_t>(g.code) != code) continue;
+// The glyph of the table holding the code (upper and lower case alike), or 0.
+template <size_t N>
+int glyphIn(const ExtraGlyph (&glyphs)[N], uint8_t code, stroke_font::Segment* out) {
+  const uint8_t upper = code >= 'a' && code <= 'z' ? static_cast<uint8_t>(code - 'a' + 'A') : code;
+  for (const ExtraGlyph& g : glyphs) {
+    if (static_cast<uint8_t>(g.code) != upper) continue;
     std::copy(g.segments, g.segments + g.count, out);
     return g.count;
   }
   return 0;
+}
+
+int glyphOf(uint8_t code, stroke_font::Segment out[stroke_font::kMaxGlyphSegments]) {
+  if (const int own = glyphIn(kOwnLetters, code, out)) return own;
+  if (const int n = stroke_font::glyphSegments(code, out)) return n;
+  return glyphIn(kExtraGlyphs, code, out);
 }
 
 class SurfacePen {
