@@ -1,4 +1,6 @@
 // build/sorvantel: the program.
+#include <string>
+
 #include "device/midlet.h"
 #include "device/platform/processes.h"
 #include "device/platform/termination.h"
@@ -10,7 +12,9 @@ int main() {
   // First, so a termination signal at any moment is the game's quit.
   sorv::platform::installTerminationHandler();
   if (sorv::bringRunningInstanceForward()) return 0;
-  sorv::Debug::setSink(sorv::openProgramLog());
+  std::string logName;
+  std::FILE* log = sorv::openProgramLog(logName);
+  sorv::Debug::setSink(log, logName.c_str());
   sorv::MIDlet::setMainMidletFactory(sorv::ZentuKR09::create);
   // Only the real program opens links in the host's browser; headless runs trace them.
   sorv::platform::enableHostLauncher(true);

@@ -67,15 +67,19 @@ bool archiveUsable() {
 
 }  // namespace
 
-std::FILE* openProgramLog() {
+std::FILE* openProgramLog(std::string& name) {
   const char* choice = std::getenv("SORV_LOG");
-  if (choice != nullptr && std::strcmp(choice, "-") == 0) return stdout;
-  std::string path = choice != nullptr && *choice != '\0' ? choice : besideExecutable("stdout.txt");
-  std::FILE* log = std::fopen(path.c_str(), "w");
+  if (choice != nullptr && std::strcmp(choice, "-") == 0) {
+    name = "the standard output";
+    return stdout;
+  }
+  name = choice != nullptr && *choice != '\0' ? choice : besideExecutable("stdout.txt");
+  std::FILE* log = std::fopen(name.c_str(), "w");
   if (log == nullptr) {
     // The standard error, not the output: the headless program's summary goes there.
-    std::fprintf(stderr, "log: cannot write %s: %s; logging to the standard error\n", path.c_str(),
+    std::fprintf(stderr, "log: cannot write %s: %s; logging to the standard error\n", name.c_str(),
                  std::strerror(errno));
+    name = "the standard error";
     return stderr;
   }
   return log;

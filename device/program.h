@@ -6,13 +6,14 @@
 
 #include <cstdio>
 #include <functional>
+#include <string>
 
 namespace sorv {
 
 // The program's log ("stdout.txt" beside the executable as on the phone; SORV_LOG=- the
-// standard output, SORV_LOG=FILE that file). The standard error, after a line there saying
-// so, when the file cannot be made.
-std::FILE* openProgramLog();
+// standard output, SORV_LOG=FILE that file), and its name for Debug::setSink. The standard
+// error, after a line there saying so, when the file cannot be made.
+std::FILE* openProgramLog(std::string& name);
 
 // Takes the instance lock, the first thing a start does. When another copy holds it, brings
 // that copy's window to the front (on the host's desktop too) and returns true: this start
