@@ -144,7 +144,7 @@ int main(int argc, char** argv) {
   setenv("SDL_VIDEODRIVER", "dummy", 1);
   setenv("SORV_AUDIO", "null", 0);
   sorv::clock::setVirtual(true);
-  if (sorv::bringRunningInstanceForward()) return 0;
+  if (int status = 0; sorv::bringRunningInstanceForward(status)) return status;
 
   gSummary.log = sorv::openProgramLog(gSummary.logName);
   cookie_io_functions_t io{nullptr, countingWrite, nullptr, nullptr};

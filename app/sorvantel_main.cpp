@@ -11,7 +11,7 @@
 int main() {
   // First, so a termination signal at any moment is the game's quit.
   sorv::platform::installTerminationHandler();
-  if (sorv::bringRunningInstanceForward()) return 0;
+  if (int status = 0; sorv::bringRunningInstanceForward(status)) return status;
   std::string logName;
   std::FILE* log = sorv::openProgramLog(logName);
   sorv::Debug::setSink(log, logName.c_str());

@@ -85,13 +85,25 @@ std::FILE* openProgramLog(std::string& name) {
   return log;
 }
 
-bool bringRunningInstanceForward() {
+bool bringRunningInstanceForward(int& exitStatus) {
   std::set_new_handler(operatorNewFailed);
+  exitStatus = 0;
   // The lock is taken first and in one step: of two copies started together one runs on.
   // A holder that ends between the two steps leaves its lock free for the next try.
   constexpr int kTries = 3;
   for (int i = 0; i < kTries; i++) {
-    if (platform::takeInstanceLock(Shell::kWindowTitle)) return false;
+    std::string whyNone;
+    if (platform::takeInstanceLock(Shell::kWindowTitle, &whyNone)) return false;
+    if (!whyNone.empty()) {
+      // Without any lock a second copy could run on the same saved games and undo the first
+      // one's saves: the start is refused rather than risk them.
+      platform::messageBox(std::string("The game cannot start: it cannot make sure that no other copy of it runs on "
+                                       "its saved games in ") +
+                               platform::rootDir() + ".\nNo lock could be taken: " + whyNone + ".",
+                           Shell::kDisplayName, platform::kMbIconExclamation);
+      exitStatus = 1;
+      return true;
+    }
     platform::WindowHandle running = platform::findWindow(nullptr, Shell::kWindowTitle);
     if (running == platform::kNoWindow) continue;
     platform::setForegroundWindow(running | 1);

@@ -102,7 +102,8 @@ TEST(ProgramStart, OperatorNewFailureIsReportedAndRaised) {
   platform::setRootDir(root);
   platform::resetWindows();
   std::new_handler previous = std::get_new_handler();
-  EXPECT_FALSE(bringRunningInstanceForward());
+  int status = -1;
+  EXPECT_FALSE(bringRunningInstanceForward(status));
   std::new_handler handler = std::get_new_handler();
   ASSERT_NE(handler, nullptr);
   testing::internal::CaptureStdout();
