@@ -33,6 +33,10 @@ struct WindowTable {
   WindowHandle foreground = kNoWindow;
 
   WindowTable() { reset(); }
+  // exit() from anywhere (the quit event, the end of a run) still removes the runtime lock file.
+  ~WindowTable() {
+    for (auto& [title, locks] : heldLocks) dropLocks(locks);
+  }
 
   void reset() {
     for (auto& [title, locks] : heldLocks) dropLocks(locks);
