@@ -44,6 +44,7 @@ struct Summary {
   int32_t outOfBounds = 0;
   std::string partialLine;
   std::FILE* log = nullptr;
+  std::string logName;
 };
 
 Summary gSummary;
@@ -60,8 +61,8 @@ ssize_t countingWrite(void*, const char* data, size_t size) {
     if (gSummary.partialLine.find("ArrayOutOfBound") != std::string::npos) gSummary.outOfBounds++;
     gSummary.partialLine.clear();
   }
-  std::fwrite(data, 1, size, gSummary.log);
-  std::fflush(gSummary.log);
+  // A log whose writes fail goes on to the standard error, still counted.
+  gSummary.log = sorv::Debug::writeOrFallBack(gSummary.log, gSummary.logName, data, size);
   return static_cast<ssize_t>(size);
 }
 
@@ -143,12 +144,12 @@ int main(int argc, char** argv) {
   setenv("SDL_VIDEODRIVER", "dummy", 1);
   setenv("SORV_AUDIO", "null", 0);
   sorv::clock::setVirtual(true);
-  if (sorv::bringRunningInstanceForward()) return 0;
+  if (int status = 0; sorv::bringRunningInstanceForward(status)) return status;
 
-  gSummary.log = sorv::openProgramLog();
+  gSummary.log = sorv::openProgramLog(gSummary.logName);
   cookie_io_functions_t io{nullptr, countingWrite, nullptr, nullptr};
   std::FILE* counted = fopencookie(nullptr, "w", io);
-  sorv::Debug::setSink(counted != nullptr ? counted : gSummary.log);
+  sorv::Debug::setSink(counted != nullptr ? counted : gSummary.log, gSummary.logName.c_str());
   std::atexit(printSummary);
   sorv::installWriteFaults();
 

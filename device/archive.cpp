@@ -1,10 +1,6 @@
 #include "device/archive.h"
 
-#include <sys/stat.h>
-
-#include <cerrno>
-#include <cstring>
-
+#include "device/platform/regular_file.h"
 #include "runtime/encodings.h"
 #include "runtime/log.h"
 
@@ -42,19 +38,16 @@ bool sameNameIgnoringCase(std::u16string_view a, std::u16string_view b) {
 
 }  // namespace
 
-std::FILE* openArchive(const std::string& hostPath, uint64_t& length) {
-  std::FILE* file = std::fopen(hostPath.c_str(), "rb");
+std::FILE* openArchive(const std::string& hostPath, uint64_t& length, std::string* fault) {
+  int64_t size = 0;
+  std::string why;
+  std::FILE* file = platform::openRegularStream(hostPath, size, why);
   if (file == nullptr) {
-    Debug::trace("data.bar: cannot open %s (%s), no resources", hostPath.c_str(), std::strerror(errno));
+    Debug::trace("data.bar: cannot open %s (%s), no resources", hostPath.c_str(), why.c_str());
+    if (fault != nullptr) *fault = why;
     return nullptr;
   }
-  struct stat st;
-  if (fstat(fileno(file), &st) != 0 || !S_ISREG(st.st_mode) || st.st_size < 0) {
-    Debug::trace("data.bar: %s is not a file that can be read", hostPath.c_str());
-    std::fclose(file);
-    return nullptr;
-  }
-  length = static_cast<uint64_t>(st.st_size);
+  length = static_cast<uint64_t>(size);
   return file;
 }
 

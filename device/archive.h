@@ -24,9 +24,14 @@ struct ArchiveEntry {
   int32_t size = 0;
 };
 
-// Opens the archive at a host path for reading and tells its length; null (logged) when it
-// does not open or is not a regular file.
-std::FILE* openArchive(const std::string& hostPath, uint64_t& length);
+// The table's offsets and sizes are s32, so nothing past 4 GiB could be named, and the game's
+// data is a few MB: an archive past this was never made by an install (a sparse or runaway
+// file) and is refused as damaged at start.
+inline constexpr uint64_t kMaxArchiveBytes = uint64_t{256} << 20;
+
+// Opens the archive at a host path for reading, without blocking, and tells its length; null
+// (logged, `fault` saying why) when it does not open or is not a regular file.
+std::FILE* openArchive(const std::string& hostPath, uint64_t& length, std::string* fault = nullptr);
 
 class ArchiveTable {
  public:

@@ -111,6 +111,10 @@ std::string checkNeeds(std::FILE* file, const ArchiveTable& table) {
 
 ArchiveCheck checkArchiveFile(std::FILE* file, uint64_t length, const char* what) {
   if (length == 0) return {Verdict::unreadable, "the file is empty"};
+  if (length > kMaxArchiveBytes) {
+    return damaged("it is " + std::to_string(length) + " bytes, more than the " +
+                   std::to_string(kMaxArchiveBytes >> 20) + " MiB any archive of the game can be");
+  }
   const ArchiveTable table = ArchiveTable::read(file, length, what);
   if (!table.whole()) return damaged("its table is cut short or malformed");
   if (table.droppedCount() > 0) {
@@ -130,8 +134,9 @@ ArchiveCheck checkArchiveFile(std::FILE* file, uint64_t length, const char* what
 
 ArchiveCheck checkArchive(const std::string& hostPath) {
   uint64_t length = 0;
-  std::FILE* file = openArchive(hostPath, length);
-  if (file == nullptr) return {Verdict::unreadable, "it does not open or is not a file"};
+  std::string fault;
+  std::FILE* file = openArchive(hostPath, length, &fault);
+  if (file == nullptr) return {Verdict::unreadable, fault};
   ArchiveCheck result = checkArchiveFile(file, length, hostPath.c_str());
   std::fclose(file);
   return result;

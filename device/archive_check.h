@@ -1,7 +1,8 @@
 // Whether data.bar can carry the game, asked once at start before anything reads it.
 //
-// Unreadable: the file is not there, does not open, is not a file or is empty. Damaged: the
-// file is there but its table is cut or malformed, lists nothing, or has an entry that runs
+// Unreadable: the file is not there, does not open, is not a regular file (a pipe or a device
+// in its place is never waited on) or is empty. Damaged: the file is there but larger than
+// kMaxArchiveBytes, its table is cut or malformed, lists nothing, or has an entry that runs
 // past the file's end or begins inside the table; or a resource the game needs is missing or
 // broken: "constants.bin" with fewer strings than the game numbers, "app.jad", and every pack
 // of kGamePacks with a header that holds the entries its loaders read, each inside the pack.

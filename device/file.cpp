@@ -1,9 +1,10 @@
 #include "device/file.h"
 
-#include <sys/stat.h>
+#include <unistd.h>
 
 #include "device/platform/folders.h"
 #include "device/platform/paths.h"
+#include "device/platform/regular_file.h"
 #include "runtime/application.h"
 #include "runtime/array.h"
 #include "runtime/frames.h"
@@ -98,20 +99,23 @@ bool File::hostPath(std::string& out) const {
   return true;
 }
 
+// Both only look: a pipe or a device in the file's place is no file and is never waited on.
 bool File::exists() {
   std::string host;
   if (!hostPath(host)) return false;
-  std::FILE* f = std::fopen(host.c_str(), "rb");
-  if (f == nullptr) return false;
-  std::fclose(f);
+  const platform::RegularFile file = platform::openRegularFile(host);
+  if (file.fd < 0) return false;
+  ::close(file.fd);
   return true;
 }
 
 int32_t File::length() {
   std::string host;
-  struct stat st;
-  if (!hostPath(host) || ::stat(host.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return 0;
-  return st.st_size > INT32_MAX ? INT32_MAX : static_cast<int32_t>(st.st_size);
+  if (!hostPath(host)) return 0;
+  const platform::RegularFile file = platform::openRegularFile(host);
+  if (file.fd < 0) return 0;
+  ::close(file.fd);
+  return file.length > INT32_MAX ? INT32_MAX : static_cast<int32_t>(file.length);
 }
 
 bool File::deleteFile() {
@@ -135,21 +139,19 @@ OutputStream* File::getOutputStream() {
 // ---- NativeFileInputStream
 
 NativeFileInputStream* NativeFileInputStream::open(const std::string& hostPath) {
-  std::FILE* f = std::fopen(hostPath.c_str(), "rb");
+  // A folder opens for reading on Linux but reads nothing, and a pipe would hold the open:
+  // neither is a file.
+  int64_t length = 0;
+  std::string fault;
+  std::FILE* f = platform::openRegularStream(hostPath, length, fault);
   if (f == nullptr) return nullptr;
-  // A folder opens for reading on Linux but reads nothing: it is not a file.
-  struct stat st;
-  if (::fstat(fileno(f), &st) != 0 || !S_ISREG(st.st_mode)) {
-    std::fclose(f);
-    return nullptr;
-  }
   NativeFileInputStream* s = newObject<NativeFileInputStream>();
   if (s == nullptr) {
     std::fclose(f);
     return nullptr;
   }
   s->handle = f;
-  s->fileLength = st.st_size;
+  s->fileLength = length;
   return s;
 }
 

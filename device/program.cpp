@@ -67,27 +67,43 @@ bool archiveUsable() {
 
 }  // namespace
 
-std::FILE* openProgramLog() {
+std::FILE* openProgramLog(std::string& name) {
   const char* choice = std::getenv("SORV_LOG");
-  if (choice != nullptr && std::strcmp(choice, "-") == 0) return stdout;
-  std::string path = choice != nullptr && *choice != '\0' ? choice : besideExecutable("stdout.txt");
-  std::FILE* log = std::fopen(path.c_str(), "w");
+  if (choice != nullptr && std::strcmp(choice, "-") == 0) {
+    name = "the standard output";
+    return stdout;
+  }
+  name = choice != nullptr && *choice != '\0' ? choice : besideExecutable("stdout.txt");
+  std::FILE* log = std::fopen(name.c_str(), "w");
   if (log == nullptr) {
     // The standard error, not the output: the headless program's summary goes there.
-    std::fprintf(stderr, "log: cannot write %s: %s; logging to the standard error\n", path.c_str(),
+    std::fprintf(stderr, "log: cannot write %s: %s; logging to the standard error\n", name.c_str(),
                  std::strerror(errno));
+    name = "the standard error";
     return stderr;
   }
   return log;
 }
 
-bool bringRunningInstanceForward() {
+bool bringRunningInstanceForward(int& exitStatus) {
   std::set_new_handler(operatorNewFailed);
+  exitStatus = 0;
   // The lock is taken first and in one step: of two copies started together one runs on.
   // A holder that ends between the two steps leaves its lock free for the next try.
   constexpr int kTries = 3;
   for (int i = 0; i < kTries; i++) {
-    if (platform::takeInstanceLock(Shell::kWindowTitle)) return false;
+    std::string whyNone;
+    if (platform::takeInstanceLock(Shell::kWindowTitle, &whyNone)) return false;
+    if (!whyNone.empty()) {
+      // Without any lock a second copy could run on the same saved games and undo the first
+      // one's saves: the start is refused rather than risk them.
+      platform::messageBox(std::string("The game cannot start: it cannot make sure that no other copy of it runs on "
+                                       "its saved games in ") +
+                               platform::rootDir() + ".\nNo lock could be taken: " + whyNone + ".",
+                           Shell::kDisplayName, platform::kMbIconExclamation);
+      exitStatus = 1;
+      return true;
+    }
     platform::WindowHandle running = platform::findWindow(nullptr, Shell::kWindowTitle);
     if (running == platform::kNoWindow) continue;
     platform::setForegroundWindow(running | 1);

@@ -6,19 +6,21 @@
 
 #include <cstdio>
 #include <functional>
+#include <string>
 
 namespace sorv {
 
 // The program's log ("stdout.txt" beside the executable as on the phone; SORV_LOG=- the
-// standard output, SORV_LOG=FILE that file). The standard error, after a line there saying
-// so, when the file cannot be made.
-std::FILE* openProgramLog();
+// standard output, SORV_LOG=FILE that file), and its name for Debug::setSink. The standard
+// error, after a line there saying so, when the file cannot be made.
+std::FILE* openProgramLog(std::string& name);
 
-// Takes the instance lock, the first thing a start does. When another copy holds it, brings
+// Takes the instance locks, the first thing a start does. When another copy holds one, brings
 // that copy's window to the front (on the host's desktop too) and returns true: this start
-// ends at once with 0. Asked before the log is opened, so a second start leaves the running
+// ends at once with exitStatus 0. When no lock at all can be taken, a box says why and this
+// start ends with 1. Asked before the log is opened, so a second start leaves the running
 // game's log alone.
-bool bringRunningInstanceForward();
+bool bringRunningInstanceForward(int& exitStatus);
 
 // After bringRunningInstanceForward (and platform::installTerminationHandler, the first thing
 // a main does, before the video library could install its own): 0 after a normal run or when memory is short;

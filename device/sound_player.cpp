@@ -1,13 +1,12 @@
 #include "device/sound_player.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <optional>
 #include <string>
 
 #include "device/platform/paths.h"
+#include "device/platform/regular_file.h"
 #include "device/sound_file.h"
 #include "device/sound_table.h"
 #include "runtime/log.h"
@@ -19,7 +18,7 @@ using platform::WaveResult;
 
 constexpr uint32_t kFullVolume = 0xFFFFFFFF;
 // Far above any sound of the game; a larger file is not a sound of ours.
-constexpr off_t kMaxSoundFileBytes = 64 << 20;
+constexpr int64_t kMaxSoundFileBytes = 64 << 20;
 constexpr uintptr_t kSlotBits = 8;
 constexpr uintptr_t kSlotMask = (uintptr_t{1} << kSlotBits) - 1;
 
@@ -29,24 +28,21 @@ std::optional<std::vector<uint8_t>> readFile(const std::string& cePath, const ch
     Debug::trace("SoundPlayer: %s: refused path, it plays as silence", name);
     return std::nullopt;
   }
-  // Non-blocking, so a pipe in place of a sound cannot hang the start.
-  const int fd = ::open(hostPath.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-  if (fd < 0) {
-    Debug::trace("SoundPlayer: %s: cannot open %s, it plays as silence", name, cePath.c_str());
+  // Without blocking, so a pipe in place of a sound cannot hang the start.
+  const platform::RegularFile file = platform::openRegularFile(hostPath);
+  if (file.fd < 0) {
+    Debug::trace("SoundPlayer: %s: cannot open %s, it plays as silence (%s)", name, cePath.c_str(), file.fault.c_str());
     return std::nullopt;
   }
   std::optional<std::vector<uint8_t>> result;
-  struct stat info {};
-  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-    Debug::trace("SoundPlayer: %s: not a file, it plays as silence", name);
-  } else if (info.st_size > kMaxSoundFileBytes) {
+  if (file.length > kMaxSoundFileBytes) {
     Debug::trace("SoundPlayer: %s: %lld bytes is too large, it plays as silence", name,
-                 static_cast<long long>(info.st_size));
+                 static_cast<long long>(file.length));
   } else {
-    std::vector<uint8_t> bytes(static_cast<size_t>(info.st_size));
+    std::vector<uint8_t> bytes(static_cast<size_t>(file.length));
     size_t got = 0;
     while (got < bytes.size()) {
-      const ssize_t n = ::read(fd, bytes.data() + got, bytes.size() - got);
+      const ssize_t n = ::read(file.fd, bytes.data() + got, bytes.size() - got);
       if (n <= 0) break;
       got += static_cast<size_t>(n);
     }
@@ -56,7 +52,7 @@ std::optional<std::vector<uint8_t>> readFile(const std::string& cePath, const ch
       Debug::trace("SoundPlayer: %s: read failed, it plays as silence", name);
     }
   }
-  ::close(fd);
+  ::close(file.fd);
   return result;
 }
 

@@ -1,19 +1,13 @@
 #include "device/platform/windows.h"
 
 #include <SDL/SDL.h>
-#include <fcntl.h>
-#include <sys/file.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <map>
 #include <vector>
 
 #include "device/platform/host_desktop.h"
-#include "device/platform/paths.h"
+#include "device/platform/instance_locks.h"
 #include "device/platform/trace.h"
 
 namespace sorv::platform {
@@ -33,15 +27,19 @@ constexpr WindowHandle kForeignWindowBase = 0x10000;
 struct WindowTable {
   std::vector<Window> windows;
   std::vector<std::string> foreignTitles;
-  std::map<std::string, int> heldLocks;  // title -> its lock file, held by this process
+  std::map<std::string, std::vector<HeldLock>> heldLocks;  // title -> its locks, held by this process
   WindowHandle nextHandle = 0;
   WindowHandle desktop = kNoWindow;
   WindowHandle foreground = kNoWindow;
 
   WindowTable() { reset(); }
+  // exit() from anywhere (the quit event, the end of a run) still removes the runtime lock file.
+  ~WindowTable() {
+    for (auto& [title, locks] : heldLocks) dropLocks(locks);
+  }
 
   void reset() {
-    for (const auto& [title, fd] : heldLocks) close(fd);
+    for (auto& [title, locks] : heldLocks) dropLocks(locks);
     heldLocks.clear();
     windows.clear();
     foreignTitles.clear();
@@ -73,31 +71,9 @@ WindowTable& table() {
   return t;
 }
 
-// One lock file per window title, so no two processes hold a window of the same title.
-std::string lockPathFor(const char* title) {
-  std::string name = "window-";
-  for (const char* p = title; *p != '\0'; ++p) {
-    char c = *p;
-    bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
-    name += plain ? c : '_';
-  }
-  return rootDir() + "/" + name + ".lock";
-}
-
-int openLockFile(const char* title) {
-  std::string root = rootDir();
-  mkdir(root.c_str(), 0700);
-  return open(lockPathFor(title).c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-}
-
-// True when another process holds the title's lock.
+// True when another process holds the title's locks.
 bool heldElsewhere(const char* title) {
-  if (table().heldLocks.count(title) != 0) return false;
-  int fd = open(lockPathFor(title).c_str(), O_RDWR | O_CLOEXEC);
-  if (fd < 0) return false;
-  bool held = flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
-  close(fd);  // also drops the lock just taken for the test
-  return held;
+  return table().heldLocks.count(title) == 0 && locksHeldElsewhere(title);
 }
 
 const char* commandName(int32_t command) {
@@ -134,27 +110,33 @@ WindowHandle findWindow(const char* className, const char* title) {
   return kForeignWindowBase + 2 * static_cast<WindowHandle>(t.foreignTitles.size() - 1);
 }
 
-bool takeInstanceLock(const char* title) {
+bool takeInstanceLock(const char* title, std::string* whyNone) {
   WindowTable& t = table();
   if (t.heldLocks.count(title) != 0) return true;
-  int fd = openLockFile(title);
-  if (fd < 0) {
-    // Nothing on this disk to share with another copy: it cannot be kept out, nor can it keep
-    // this one out.
-    std::fprintf(stderr, "window: no lock file in %s: %s\n", rootDir().c_str(), std::strerror(errno));
-    return true;
+  std::vector<HeldLock> locks;
+  std::string why;
+  switch (takeLocks(title, locks, why)) {
+    case LockTaking::taken:
+      t.heldLocks[title] = std::move(locks);
+      return true;
+    case LockTaking::heldElsewhere:
+      return false;
+    case LockTaking::noPlace:
+      if (whyNone != nullptr) *whyNone = why;
+      return false;
   }
-  // One call, so of two copies started together exactly one gets it.
-  if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
-    close(fd);
-    return false;
-  }
-  t.heldLocks[title] = fd;
-  return true;
+  return false;
 }
 
 WindowHandle createAppWindow(const char* className, const char* title) {
-  if (!takeInstanceLock(title)) std::fprintf(stderr, "window: \"%s\" is held by another process\n", title);
+  std::string whyNone;
+  if (!takeInstanceLock(title, &whyNone)) {
+    if (whyNone.empty()) {
+      std::fprintf(stderr, "window: \"%s\" is held by another process\n", title);
+    } else {
+      std::fprintf(stderr, "window: \"%s\" cannot be locked: %s\n", title, whyNone.c_str());
+    }
+  }
   WindowTable& t = table();
   WindowHandle h = t.add(className, title, true);
   t.foreground = h;
@@ -167,7 +149,7 @@ void destroyAppWindow(WindowHandle window) {
     if (it->handle != (window & ~WindowHandle{1}) || !it->appWindow) continue;
     auto lock = t.heldLocks.find(it->title);
     if (lock != t.heldLocks.end()) {
-      close(lock->second);
+      dropLocks(lock->second);
       t.heldLocks.erase(lock);
     }
     if (t.foreground == it->handle) t.foreground = t.desktop;

@@ -5,9 +5,9 @@
 // The phone's own windows always exist: the task bar ("HHTaskBar"), the input panel
 // ("SipWndClass") and its button ("MS_SIPBUTTON"), and the desktop behind every program.
 // The game adds its window with createAppWindow. A window of another process is found by
-// its title through a lock file in SORV_ROOT that its owner holds while it lives; the
-// kernel drops the lock when that process ends, even by a crash. The same lock keeps a
-// second copy out: the program takes it before anything else (takeInstanceLock).
+// its title through the locks of the store (instance_locks.h) that its owner holds while it
+// lives; the kernel drops them when that process ends, even by a crash. The same locks keep
+// a second copy out: the program takes them before anything else (takeInstanceLock).
 // Bringing another process's window to the front also brings its real window forward on
 // the host's desktop, where there is one (host_desktop.h).
 // Every change a person would notice is traced: "show-window", "foreground", "iconify".
@@ -31,14 +31,15 @@ inline constexpr int32_t kSwMinimize = 6;
 // is found through its lock file. kNoWindow when nothing matches.
 WindowHandle findWindow(const char* className, const char* title);
 
-// Takes the title's lock for this process, in one step, so of two copies started together
-// exactly one gets it. True when this process holds it (now or already); false when another
-// process does. A lock file that cannot be made is told on stderr and counts as taken.
-bool takeInstanceLock(const char* title);
+// Takes the title's locks for this process, each in one step, so of two copies started
+// together exactly one gets them. True when this process holds them (now or already); false
+// when another process holds one, or when none could be taken at all: `whyNone` then names
+// each place and its reason (it stays empty when another process holds one).
+bool takeInstanceLock(const char* title, std::string* whyNone = nullptr);
 
-// Makes this process's window (foreground from now on) and takes the title's lock unless
-// it holds it already. A lock that another process holds is told on stderr; the window
-// still exists in this process.
+// Makes this process's window (foreground from now on) and takes the title's locks unless
+// it holds them already. Locks that another process holds, or that cannot be taken, are told
+// on stderr; the window still exists in this process.
 WindowHandle createAppWindow(const char* className, const char* title);
 // Forgets the window and drops its lock.
 void destroyAppWindow(WindowHandle window);

@@ -1,14 +1,17 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <climits>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "device/archive.h"
+#include "device/archive_check.h"
 #include "device/file.h"
 #include "device/resource_stream.h"
 #include "runtime/array.h"
@@ -336,6 +339,34 @@ TEST_F(ResourceStreamTest, AFailedWriteIsReportedNotPassedOffAsSuccess) {
   out->write(Array::newByteArray(16), 0, 16);
   out->close();
   EXPECT_EQ(takeException(), kIOException);
+}
+
+// A pipe or a folder in data.bar's place is no file to any reader, refused at once instead of
+// waited on; an archive of a size no install made is damaged.
+TEST_F(ResourceStreamTest, APipeAFolderOrAnAbsurdSizeInDataBarsPlaceIsRefused) {
+  alarm(20);  // an open that waits on the pipe ends the test
+  const std::string bar = (install_ / "data.bar").string();
+  const off_t bound = static_cast<off_t>(kMaxArchiveBytes);
+  const std::pair<std::function<int()>, std::string> cases[] = {
+      {[&] { return fs::remove(bar) ? mkfifo(bar.c_str(), 0600) : -1; }, "not a regular file"},
+      {[&] { return fs::remove(bar) ? mkdir(bar.c_str(), 0700) : -1; }, "not a regular file"},
+      {[&] { return truncate(bar.c_str(), bound + 1); }, "it is " + std::to_string(bound + 1) + " bytes, more than the 256 MiB"},
+      {[&] { return truncate(bar.c_str(), bound); }, "pack "},  // as large as can be: judged by its table
+  };
+  for (const auto& [make, fault] : cases) {
+    SCOPED_TRACE(fault);
+    fs::remove_all(bar);
+    writeBar(test::makeBar(entries()));
+    ASSERT_EQ(make(), 0);
+    const ArchiveCheck check = checkArchive(bar);
+    EXPECT_EQ(check.fault.rfind(fault, 0), 0u) << check.fault;
+    const bool regular = fault != "not a regular file";
+    EXPECT_EQ(check.verdict, regular ? ArchiveCheck::Verdict::damaged : ArchiveCheck::Verdict::unreadable);
+    File* file = File::create(GameFolders::dataBarPath());
+    EXPECT_EQ(file->exists(), regular);
+    EXPECT_EQ(file->getInputStream() != nullptr, regular);
+  }
+  alarm(0);
 }
 
 }  // namespace

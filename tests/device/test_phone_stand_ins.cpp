@@ -1,4 +1,9 @@
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <new>
@@ -102,7 +107,8 @@ TEST(ProgramStart, OperatorNewFailureIsReportedAndRaised) {
   platform::setRootDir(root);
   platform::resetWindows();
   std::new_handler previous = std::get_new_handler();
-  EXPECT_FALSE(bringRunningInstanceForward());
+  int status = -1;
+  EXPECT_FALSE(bringRunningInstanceForward(status));
   std::new_handler handler = std::get_new_handler();
   ASSERT_NE(handler, nullptr);
   testing::internal::CaptureStdout();
@@ -111,6 +117,54 @@ TEST(ProgramStart, OperatorNewFailureIsReportedAndRaised) {
   std::set_new_handler(previous);
   platform::setRootDir("");
   EXPECT_EQ(std::system((std::string("rm -rf ") + root).c_str()), 0);
+}
+
+// One copy per store even where its lock file cannot be opened: any lock another process
+// holds keeps a second copy out and shows its window, until it ends.
+TEST(ProgramStart, AnyLockAnotherCopyHoldsKeepsTheSecondOut) {
+  constexpr const char* kTitle = "Kestovan - Sorvantel 2009";
+  char dir[] = "/tmp/sorv-locks-XXXXXX";
+  ASSERT_NE(mkdtemp(dir), nullptr);
+  // Unopenable even by root: the lock file a link to nowhere, a store or runtime folder below a file.
+  const std::string store = std::string(dir) + "/store", run = std::string(dir) + "/run";
+  const std::string file = std::string(dir) + "/file", noStore = file + "/store";
+  ASSERT_EQ(mkdir(store.c_str(), 0700) | mkdir(run.c_str(), 0700) | close(creat(file.c_str(), 0600)), 0);
+  ASSERT_EQ(symlink("/nowhere/lock", (store + "/window-Kestovan___Sorvantel_2009.lock").c_str()), 0);
+  auto reach = [](const std::string& root, const std::string& runtime) {
+    platform::setRootDir(root);
+    setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
+  };
+  // The other copy's store and runtime folder, then the second's.
+  const std::string cases[][4] = {{store, run, store, run}, {store, file, store, file},
+                                  {noStore, run, noStore, run}, {store, file, store, run}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c[0] + " " + c[1] + ", " + c[2] + " " + c[3]);
+    platform::resetWindows();
+    int ready[2];
+    ASSERT_EQ(pipe(ready), 0);
+    const pid_t other = fork();
+    if (other == 0) {
+      reach(c[0], c[1]);
+      (void)!write(ready[1], platform::takeInstanceLock(kTitle) ? "y" : "n", 1);
+      pause();
+    }
+    ASSERT_GT(other, 0);
+    char took = '?';
+    EXPECT_EQ(read(ready[0], &took, 1) == 1 ? took : '?', 'y');
+    reach(c[2], c[3]);
+    std::string whyNone;
+    EXPECT_FALSE(platform::takeInstanceLock(kTitle, &whyNone));
+    EXPECT_EQ(whyNone, "");
+    EXPECT_NE(platform::findWindow(nullptr, kTitle), platform::kNoWindow) << "its window is found";
+    kill(other, SIGKILL);
+    waitpid(other, nullptr, 0);
+    EXPECT_EQ(platform::findWindow(nullptr, kTitle), platform::kNoWindow);
+    EXPECT_TRUE(platform::takeInstanceLock(kTitle));
+  }
+  platform::resetWindows();
+  platform::setRootDir("");
+  unsetenv("XDG_RUNTIME_DIR");
+  EXPECT_EQ(std::system((std::string("rm -rf ") + dir).c_str()), 0);
 }
 
 }  // namespace

@@ -74,6 +74,22 @@ TEST(Log, OverlongLinesAreCutInsideTheBuffer) {
   EXPECT_EQ(log.text(), std::string(1023, 'x') + "\n");
 }
 
+// A log whose writes fail is said once on the standard error, and its lines go on there.
+TEST(Log, ALogWhoseWritesFailGoesOnToTheStandardErrorSaidOnce) {
+  std::FILE* full = std::fopen("/dev/full", "w");
+  if (full == nullptr) GTEST_SKIP() << "no /dev/full";
+  Debug::setSink(full, "/dev/full");
+  testing::internal::CaptureStderr();
+  Debug::trace("first %d", 1);
+  Debug::trace("second");
+  const std::string said = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(said, "log: cannot write /dev/full: No space left on device; logging to the standard error\n"
+                  "first 1\nsecond\n");
+  EXPECT_EQ(Debug::sink(), stderr);
+  Debug::setSink(nullptr);
+  std::fclose(full);
+}
+
 // A translated method's try ranges, as the code generator writes them: call sites 0 and 1
 // are covered by a handler for RuntimeException, site 2 (the handler's own rethrow) is not.
 const Application::CatchEntry kTable[] = {{kRuntimeException, 0, 2}, {0, 0, 0}};
