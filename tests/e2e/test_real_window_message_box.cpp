@@ -33,8 +33,6 @@ constexpr uint32_t kButtonFace = 0xc8ccd4;
 constexpr int64_t kLeastTitlePixels = 4000;
 constexpr const char* kSaveBox = "Your progress cannot be saved in ";
 constexpr const char* kLinkBox = "The link could not be opened:\nhttp://example.invalid/game?id=rr&ctr&lang=EN&ctr=01\n";
-// The main menu's fourth button (More games), window point = game point.
-constexpr int kPromoButtonX = 600, kPromoButtonY = 110 + 3 * 70 + 30;
 
 // How often the text holds the part, which may span lines.
 int occurrences(const std::string& text, const std::string& part) {
@@ -251,15 +249,7 @@ TEST_F(RealWindowMessageBox, ALinkNoBrowserOpensIsToldAndTheGameGoesOn) {
   ASSERT_TRUE(xdotool("windowactivate --sync " + std::to_string(window))) << "xdotool (scripts/deps.sh installs it)";
   ASSERT_TRUE(within(120s, [&] { return has(trace(), "state 63 -> 3 switch"); })) << trace();
   ASSERT_TRUE(pressUntil("Return", [&] { return has(trace(), "state 5 -> 6 switch"); })) << trace();
-  steadyWindow(window);
-  ASSERT_TRUE(actUntil(
-      [&] {
-        x_.pointTo(window, kPromoButtonX, kPromoButtonY);
-        x_.click();
-        return true;
-      },
-      [&] { return has(trace(), "state 6 -> 58 push"); }, 3s, 10))
-      << trace();
+  ASSERT_TRUE(openPromotionByTouch(window)) << trace();
   steadyWindow(window);
   ASSERT_TRUE(pressUntil("Return", [&] { return has(errors(), kLinkBox); })) << trace();
   const Picture shown = boxShown(window, kLinkBox, "link-box");

@@ -23,8 +23,6 @@ constexpr const char* kToPromoEntry =
     "key down 53\nkey up 53\nframes 25\n"
     "key down 56\nkey up 56\nframes 3\nkey down 56\nkey up 56\nframes 3\n"
     "key down 56\nkey up 56\nframes 10\n";
-// The fourth button of the main menu (window point = game point).
-constexpr int kPromoButtonX = 600, kPromoButtonY = 110 + 3 * 70 + 30;
 // The page's blinking box and swinging arrows are left out of the comparison.
 constexpr test::Box kBox = {300, 220, 200, 45}, kLeftArrow = {0, 160, 90, 160}, kRightArrow = {710, 160, 90, 160};
 const char* const kFirstLink = "http://example.invalid/game?id=rr&ctr&lang=EN&ctr=01";
@@ -69,17 +67,7 @@ TEST_F(RealWindowPromo, TheFirstPageMatchesTheHeadlessOneAndReturnOpensItsLink) 
   ASSERT_TRUE(xdotool("windowactivate --sync " + std::to_string(window))) << "xdotool (scripts/deps.sh installs it)";
   ASSERT_TRUE(within(120s, [&] { return has(trace(), "state 63 -> 3 switch"); })) << trace();
   ASSERT_TRUE(pressUntil("Return", [&] { return has(trace(), "state 5 -> 6 switch"); })) << trace();
-  // The fourth button by the mouse (the stylus), once the buttons have come in: a click
-  // selects its entry whatever the cursor.
-  steadyWindow(window);
-  ASSERT_TRUE(actUntil(
-      [&] {
-        x_.pointTo(window, kPromoButtonX, kPromoButtonY);
-        x_.click();
-        return true;
-      },
-      [&] { return has(trace(), "state 6 -> 58 push"); }, 3s, 10))
-      << trace();
+  ASSERT_TRUE(openPromotionByTouch(window)) << trace();
   ASSERT_FALSE(has(trace(), "state 6 -> 51 push")) << "another entry opened\n" << trace();
 
   // Loaded: the window shows the headless page, blinking box and swinging arrows aside.

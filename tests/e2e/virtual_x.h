@@ -457,6 +457,21 @@ class WindowRun : public ProgramRun {
     return actUntil([&] { return press(keys); }, done, wait, tries);
   }
 
+  // From the main menu, its fourth button (More games) by the mouse (the stylus) once the
+  // buttons have come in: a click selects its entry whatever the cursor. True once the
+  // promotion screen is pushed.
+  bool openPromotionByTouch(Window window) {
+    constexpr int kPromoButtonX = 600, kPromoButtonY = 110 + 3 * 70 + 30;  // window point = game point
+    steadyWindow(window);
+    return actUntil(
+        [&] {
+          x_.pointTo(window, kPromoButtonX, kPromoButtonY);
+          x_.click();
+          return true;
+        },
+        [&] { return has(trace(), "state 6 -> 58 push"); }, std::chrono::seconds(3), 10);
+  }
+
   // The match trace, where a test that decides matches asks for it (SORV_MATCH_TRACE).
   std::string matchTrace() const { return readText(dir_ + "/match.txt"); }
 
