@@ -12,31 +12,29 @@ namespace {
 using namespace platform;  // the box's styles and results
 
 TEST(DesktopBox, KeysCloseAndClicksPressTheButtonsOfEachStyle) {
+  constexpr BoxKey kKeys[] = {BoxKey::enter, BoxKey::escape, BoxKey::leftSoft, BoxKey::rightSoft, BoxKey::none};
   struct Case {
     uint32_t style;
     std::vector<int32_t> buttons;
-    int32_t enter, escape, f1, f2;
+    int32_t answers[5];  // to Return, Escape (and a closed window), F1, F2 and any other key
   };
   const Case cases[] = {
-      {kMbOk | kMbIconExclamation, {kIdOk}, kIdOk, kIdOk, kIdOk, kIdOk},
-      {kMbOkCancel, {kIdOk, kIdCancel}, kIdOk, kIdCancel, kIdOk, kIdCancel},
-      {kMbYesNo | kMbIconQuestion, {kIdYes, kIdNo}, kIdYes, kIdNo, kIdYes, kIdNo},
-      {kMbYesNoCancel, {kIdYes, kIdNo, kIdCancel}, kIdYes, kIdCancel, kIdYes, kIdCancel},
+      {kMbOk | kMbIconExclamation, {kIdOk}, {kIdOk, kIdOk, kIdOk, kIdOk, kMsgBoxFailed}},
+      {kMbOkCancel, {kIdOk, kIdCancel}, {kIdOk, kIdCancel, kIdOk, kIdCancel, kMsgBoxFailed}},
+      {kMbYesNo | kMbIconQuestion, {kIdYes, kIdNo}, {kIdYes, kIdNo, kIdYes, kIdNo, kMsgBoxFailed}},
+      {kMbYesNoCancel, {kIdYes, kIdNo, kIdCancel}, {kIdYes, kIdCancel, kIdYes, kIdCancel, kMsgBoxFailed}},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(buttonsOf(c.style), c.buttons) << c.style;
-    EXPECT_EQ(answerForKey(c.style, BoxKey::enter), c.enter) << c.style;
-    EXPECT_EQ(answerForKey(c.style, BoxKey::escape), c.escape) << c.style;
-    EXPECT_EQ(answerForKey(c.style, BoxKey::leftSoft), c.f1) << c.style;
-    EXPECT_EQ(answerForKey(c.style, BoxKey::rightSoft), c.f2) << c.style;
-    EXPECT_EQ(answerForKey(c.style, BoxKey::none), kMsgBoxFailed) << c.style;
-    EXPECT_EQ(answerForClose(c.style), c.escape) << c.style;
+    SCOPED_TRACE(c.style);
+    EXPECT_EQ(buttonsOf(c.style), c.buttons);
+    for (int k = 0; k < 5; k++) EXPECT_EQ(answerForKey(c.style, kKeys[k]), c.answers[k]) << "key " << k;
+    EXPECT_EQ(answerForClose(c.style), c.answers[1]);
     const BoxLayout l = layoutBox("Text", "Caption", c.style, 800, 480);
     ASSERT_EQ(l.buttonRects.size(), c.buttons.size());
     for (size_t i = 0; i < c.buttons.size(); i++) {
       const BoxRect& r = l.buttonRects[i];
-      EXPECT_EQ(buttonAt(l, r.x + r.w / 2, r.y + r.h / 2), c.buttons[i]) << c.style << " button " << i;
-      EXPECT_EQ(buttonAt(l, r.x - 1, r.y), kMsgBoxFailed) << "beside a button";
+      EXPECT_EQ(buttonAt(l, r.x + r.w / 2, r.y + r.h / 2), c.buttons[i]) << "button " << i;
+      EXPECT_EQ(buttonAt(l, r.x - 1, r.y), kMsgBoxFailed) << "beside button " << i;
     }
     EXPECT_EQ(buttonAt(l, l.textX, l.textY), kMsgBoxFailed);
   }
@@ -55,12 +53,10 @@ TEST(DesktopBox, TextWrapsInsideTheBoxAndTheBoxInsideItsArea) {
   };
   for (const Case& c : {Case{800, 480, 40}, Case{480, 800, 60}, Case{480, 180, 3}}) {
     const BoxLayout l = layoutBox(save, "Sorvantel 2009", kMbOkCancel, c.width, c.height);
-    EXPECT_GE(l.frame.x, 0);
-    EXPECT_GE(l.frame.y, 0);
-    EXPECT_LE(l.frame.x + l.frame.w, c.width);
-    EXPECT_LE(l.frame.y + l.frame.h, c.height) << c.height;
-    EXPECT_LE(l.lines.size(), c.atMostLines);
-    EXPECT_GE(l.lines.size(), 1u);
+    SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
+    EXPECT_TRUE(l.frame.x >= 0 && l.frame.y >= 0 && l.frame.x + l.frame.w <= c.width &&
+                l.frame.y + l.frame.h <= c.height);
+    EXPECT_TRUE(!l.lines.empty() && l.lines.size() <= c.atMostLines) << l.lines.size();
     for (const std::u16string& line : l.lines) EXPECT_LE(l.textX + widthOf(line), l.frame.x + l.frame.w);
     const BoxRect& last = l.buttonRects.back();
     EXPECT_GE(last.y, l.textY + static_cast<int32_t>(l.lines.size()) * l.linePitch) << "buttons below the text";

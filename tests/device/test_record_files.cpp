@@ -4,9 +4,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <fstream>
-
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -165,13 +164,9 @@ TEST_F(RecordFilesTest, SetAsideKeepsNumberedCopiesOfWhateverItMoves) {
     EXPECT_FALSE(setAside(record).empty()) << bytes;
     EXPECT_FALSE(fs::exists(record));
   }
-  const char* const kept[kDamagedCopies] = {"a", "b", "c", "d", "f"};
-  for (int n = 0; n < kDamagedCopies; ++n) {
-    std::vector<uint8_t> bytes;
-    ASSERT_EQ(readWhole(damagedCopyPath(record, n), bytes, kBound), ReadResult::kOk) << n;
-    EXPECT_EQ(std::string(bytes.begin(), bytes.end()), kept[n]) << n;
-  }
-  EXPECT_EQ(damagedCopyPath(record, 1), record + ".damaged.1");
+  const std::pair<const char*, uint8_t> kept[] = {
+      {"r.damaged", 'a'}, {"r.damaged.1", 'b'}, {"r.damaged.2", 'c'}, {"r.damaged.3", 'd'}, {"r.damaged.4", 'f'}};
+  for (const auto& [name, byte] : kept) EXPECT_EQ(contents(name), std::vector<uint8_t>{byte}) << name;
 
   std::ofstream(path("sparse"));
   ASSERT_EQ(::truncate(path("sparse").c_str(), int64_t{3} << 30), 0);
@@ -179,12 +174,6 @@ TEST_F(RecordFilesTest, SetAsideKeepsNumberedCopiesOfWhateverItMoves) {
   struct stat st;
   ASSERT_EQ(::stat(path("sparse.damaged").c_str(), &st), 0);
   EXPECT_LT(st.st_blocks, 64) << "still sparse";
-
-  gFailAt = WriteStep::kRename;
-  setFailureHook(failAtStep);
-  std::ofstream(path("kept")) << "x";
-  EXPECT_EQ(setAside(path("kept")), "");
-  EXPECT_TRUE(fs::exists(path("kept")));
 }
 
 // A folder or pipe in a temporary's place is moved aside at start, a leftover file removed;

@@ -2,6 +2,7 @@
 // every point's start, the out call floated as a hint from its bounce, an ace's reward words and
 // the break-point box. The trace counts what was shown; a second run of the same seed takes
 // shots at the frames the first run's trace names.
+#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -185,17 +186,11 @@ int apartFromBacking(const test::Picture& p, int x0, int y0, int x1, int y1) {
   std::map<uint32_t, int> seen;
   for (int y = y0; y < y1; y++)
     for (int x = x0; x < x1; x++) seen[gamePixel(p, x, y)]++;
-  uint32_t backing = 0;
-  int most = 0;
-  for (const auto& [colour, n] : seen) {
-    if (n > most) backing = colour, most = n;
-  }
+  const uint32_t backing =
+      std::max_element(seen.begin(), seen.end(), [](auto& a, auto& b) { return a.second < b.second; })->first;
   int apart = 0;
-  for (int y = y0; y < y1; y++) {
-    for (int x = x0; x < x1; x++) {
-      const uint32_t c = gamePixel(p, x, y);
-      apart += std::abs(red(c) - red(backing)) + std::abs(green(c) - green(backing)) + std::abs(blue(c) - blue(backing)) > 24;
-    }
+  for (const auto& [c, n] : seen) {
+    apart += std::abs(red(c) - red(backing)) + std::abs(green(c) - green(backing)) + std::abs(blue(c) - blue(backing)) > 24 ? n : 0;
   }
   return apart;
 }
@@ -205,17 +200,11 @@ TEST_F(MatchOverlaysRoad, TheScorePanelsNamesFadeWithItsBacking) {
   const std::vector<Fields> points = linesOf(matchTrace(), "point");
   ASSERT_FALSE(points.empty()) << matchTrace();
   // The panel stands whole up to 43 frames after the point's start, then fades over 20 frames
-  // (the shots at about 90, 60 and 30 %); last, the point goes on without it.
+  // (the shots 6 frames apart, at about 90, 60 and 30 %); last, the point goes on without it.
   const int start = number(points[0], "start");
-  const std::vector<std::pair<int, const char*>> shots = {
-      {start + 40, "full"}, {start + 46, "fading"}, {start + 52, "half"}, {start + 58, "faint"}, {start + 66, "gone"}};
-  std::string script = kToMatch + kMatch;
-  int at = kMatchCommandFrame;
-  for (const auto& [frame, name] : shots) {
-    script += "frames " + std::to_string(frame - at) + "\nshot " + shotPath(name) + "\n";
-    at = frame;
-  }
-  ASSERT_EQ(play(script + "quit\n", "--labels"), 0) << out();
+  std::string script = kToMatch + kMatch + "frames " + std::to_string(start + 40 - kMatchCommandFrame) + "\n";
+  for (const char* shot : {"full", "fading", "half", "faint"}) script += "shot " + shotPath(shot) + "\nframes 6\n";
+  ASSERT_EQ(play(script + "frames 2\nshot " + shotPath("gone") + "\nquit\n", "--labels"), 0) << out();
   EXPECT_TRUE(has(out(), "NullPointer 0 ArrayOutOfBound 0")) << out();
   // The second row's name cell, clear of the people in the corner.
   const auto name = [&](const char* shot) { return apartFromBacking(test::readPng(shotPath(shot)), 15, 42, 120, 60); };

@@ -81,8 +81,9 @@ class RealWindowMessageBox : public WindowRun {
   // The game started (again) on a desktop with a window manager, its window active; 0 when
   // none came.
   Window startActive() {
+    if (runs_ > 0) game_ = spawn(executable("sorvantel"));
     const Window window = runs_ == 0 ? startInWindow("", VirtualX::kScreen16, true)
-                                    : (game_ = spawn(executable("sorvantel")), x_.waitForWindow(Shell::kWindowTitle, 60s));
+                                     : x_.waitForWindow(Shell::kWindowTitle, 60s);
     return window != 0 && xdotool("windowactivate --sync " + std::to_string(window)) ? window : 0;
   }
 

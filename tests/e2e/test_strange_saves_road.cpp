@@ -22,16 +22,10 @@ constexpr long kMostResidentKb = 100 * 1024;
 
 class StrangeSavesRoad : public CareerRoad {
  protected:
-  fs::path folder() const { return dir_ + "/root/Program Files/Kestovan/Sorvantel 2009"; }
   fs::path recordFile(int id) const {
-    return folder() / ("rms_sorvantel2009.rms_rec" + std::to_string(id) + ".rms");
+    return dir_ + "/root/Program Files/Kestovan/Sorvantel 2009/rms_sorvantel2009.rms_rec" + std::to_string(id) + ".rms";
   }
-  fs::path aside(const fs::path& p) const { return p.string() + ".damaged"; }
-  // Puts a folder where the file was.
-  static void plantFolder(const fs::path& p) {
-    fs::remove(p);
-    fs::create_directories(p / "inside");
-  }
+  static fs::path aside(const fs::path& p) { return p.string() + ".damaged"; }
 };
 
 // A folder as the career record, and later one in its temporary's place: the new career is
@@ -43,24 +37,25 @@ TEST_F(StrangeSavesRoad, AFolderAsTheCareerRecordOrItsTemporaryKeepsNoCareerFrom
   const fs::path careerFile = recordFile(kCareer), temporary = careerFile.string() + ".tmp";
   struct Case {
     const char* name;
-    fs::path planted, movedTo;
+    fs::path planted;
     const char* line;
   };
   const Case cases[] = {
-      {"record", careerFile, aside(careerFile), "record 3 (is a folder) set aside as "},
-      {"temporary", temporary, aside(temporary), ".tmp, where a write's temporary goes, moved aside as "},
+      {"record", careerFile, "record 3 (is a folder) set aside as "},
+      {"temporary", temporary, ".tmp, where a write's temporary goes, moved aside as "},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     std::ofstream(careerFile, std::ios::trunc).close();  // no career saved: the load screen offers a new one
-    plantFolder(c.planted);
+    fs::remove(c.planted);
+    fs::create_directories(c.planted / "inside");
     ASSERT_EQ(play(kToLoad + take(std::string(c.name) + "-load") + "quit\n"), 0);
     const std::string firstLog = log();
     ASSERT_EQ(play(kNewCareer + "quit\n"), 0);
     expectNoRuntimeErrors();
     EXPECT_TRUE(has(firstLog + log(), c.line)) << firstLog << log();
     EXPECT_EQ(career().substr(kNameByte, 4), "JOHN") << "the new career in its place";
-    EXPECT_TRUE(fs::is_directory(c.movedTo / "inside")) << "the folder beside, as it was";
+    EXPECT_TRUE(fs::is_directory(aside(c.planted) / "inside")) << "the folder beside, as it was";
     ASSERT_EQ(play(toCard + take(std::string(c.name) + "-card") + "quit\n"), 0);
     expectNoRuntimeErrors();
     EXPECT_TRUE(sameIn(picture(std::string(c.name) + "-card"), picture("card"), {0, 0, 800, 480}))
