@@ -73,8 +73,7 @@ TEST_F(MainMenuBackground, AfterAMatchTheQuitQuestionStandsOnTheMenuByKeysAndByT
   for (int i = 0; i < kQuitEntry; i++) s += tap(kDownArrowX, kDownArrowY);
   s += tap(kDownArrowX, kFourthButtonY, 20) + "shot " + shot("question-touch") + "\n" + tap(kRightSoftX, kSoftY, 12);
   s += "quit\n";
-  std::ofstream(dir_ + "/script.txt") << s;
-  ASSERT_EQ(wait(spawn(executable("sorv-headless"), {"--script", dir_ + "/script.txt"}), kRunSeconds), 0) << out();
+  ASSERT_EQ(runHeadless(s, false, kRunSeconds), 0) << out();
   EXPECT_TRUE(has(out(), "NullPointer 0 ArrayOutOfBound 0")) << out();
   ASSERT_TRUE(has(trace(), "state 11 -> 5 switch\nstate 5 -> 6 switch\n")) << trace();
   EXPECT_TRUE(has(trace(), "state 11 -> 40 switch")) << "the match was played";
@@ -84,8 +83,7 @@ TEST_F(MainMenuBackground, AfterAMatchTheQuitQuestionStandsOnTheMenuByKeysAndByT
   const test::Picture menu = test::readPng(shot("menu"));
   for (const char* question : {"question-keys", "question-touch"}) {
     const test::Picture q = test::readPng(shot(question));
-    ASSERT_EQ(q.width, menu.width) << question;
-    ASSERT_EQ(q.height, menu.height) << question;
+    ASSERT_TRUE(q.width == menu.width && q.height == menu.height) << question;
     EXPECT_NE(q.rgb, menu.rgb) << question << ": the question is shown";
     EXPECT_EQ(differing(q, menu, 479 - 240, 250, 480, 420), 0) << question << " stands on the menu";
   }
@@ -100,8 +98,7 @@ TEST_F(MainMenuBackground, KeysPressedWhileTheMenuFliesInAreKept) {
   s += "match 0 1 0 0\n" + await(40, 1000) + await(5, kMatchFrames);
   s += "key down 56\nkey up 56\nkey down 56\nkey up 56\nframes 1\n" + await(6, 40) + frames(3);
   s += "shot " + shot("after-match") + "\n" + key(kKey5, 20) + "quit\n";
-  std::ofstream(dir_ + "/script.txt") << s;
-  ASSERT_EQ(wait(spawn(executable("sorv-headless"), {"--script", dir_ + "/script.txt"}), kRunSeconds), 0) << out();
+  ASSERT_EQ(runHeadless(s, false, kRunSeconds), 0) << out();
   EXPECT_TRUE(has(out(), "NullPointer 0 ArrayOutOfBound 0")) << out();
   const std::string t = trace();
   ASSERT_TRUE(has(t, "state 11 -> 5 switch\nstate 5 -> 6 switch\n")) << t;
