@@ -18,7 +18,9 @@ using namespace test;  // the script helpers and the career's road
 namespace fs = std::filesystem;
 
 constexpr int kCareer = 3, kAchievements = 14;
-constexpr long kMostResidentKb = 100 * 1024;
+// The sanitizer's shadow memory and quarantine hold a plain match at about 250 MB there; a
+// read without end passes either bound within seconds.
+constexpr long kMostResidentKb = (kSanitizerBuild ? 600 : 100) * 1024;
 
 class StrangeSavesRoad : public CareerRoad {
  protected:
