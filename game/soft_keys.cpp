@@ -19,7 +19,8 @@ constexpr int32_t kNoSoftKeyScreens[] = {1, 20, 28};
 // Screens and states without a left box, and without a right box.
 constexpr int32_t kNoLeftScreens[] = {2, 4, 22, 25, 26, 27, 31, 63};
 constexpr int32_t kNoRightScreens[] = {26, 27, 64, 65};
-constexpr int32_t kNoRightStates[] = {9, 61, 62};
+// The credits (state 9) keep theirs: their Back box is the only way out for a touch player.
+constexpr int32_t kNoRightStates[] = {61, 62};
 constexpr int32_t kRecordsScreen = 12;
 constexpr int32_t kBoxW = 198, kBoxY = 420, kBoxH = 60, kTallBoxY = 412, kTallBoxH = 68;
 constexpr int32_t kRightBoxX = 602;

@@ -140,11 +140,13 @@ TEST_F(HistoryCreditsRoad, ByTouch) {
   s += "touch down " + std::to_string(480 - optionRow(3)) + " " + std::to_string(kRowX) + "\nframes 1\n";
   s += "touch up " + std::to_string(480 - optionRow(3)) + " " + std::to_string(kRowX) + "\n" + frames(6);
   s += creditsCycle("about");  // the row blinks, then selects in the sixth frame after its release
-  s += key(kRightSoft, 3) + tap(kSoftX, kSoftY, kSoftFrames) + take("main") + "quit\n";
+  s += tap(kSoftX, kSoftY, kSoftFrames) + take("options-after-about") + tap(kSoftX, kSoftY, kSoftFrames) + take("main");
+  s += "quit\n";
   ASSERT_EQ(play(s), 0);
   expectTheRoad();
   expectTopicPages("");
   EXPECT_FALSE(same("topic4", "topic5-1", kPage)) << "the tapped row opened its own topic";
+  EXPECT_TRUE(has(trace(), "state 9 -> 8 pop\nstate 8 -> 6 pop")) << "a tap on Back leaves the credits\n" << trace();
   EXPECT_FALSE(same("controls-1", "controls-2"));
   EXPECT_FALSE(same("controls-1", "controls-4")) << "previous from the first page shows the fourth";
   EXPECT_FALSE(same("help", "skills"));

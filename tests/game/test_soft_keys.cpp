@@ -82,7 +82,7 @@ TEST_F(SoftKeyTest, RightBoxSkips) {
     bool taken;
   };
   const Case cases[] = {{kMenuState, 26, false}, {kMenuState, 27, false}, {kMenuState, 64, false},
-                        {kMenuState, 65, false}, {9, -1, false},          {61, -1, false},
+                        {kMenuState, 65, false}, {9, -1, true},          {61, -1, false},
                         {62, -1, false},         {10, 5, false},          {10, 12, true}};
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.state << "/" << c.screen);
