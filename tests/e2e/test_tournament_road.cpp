@@ -36,6 +36,8 @@ constexpr int kPortraitY = 350;
 
 // Game boxes: the table's message box and the trophy at the right end of the bracket.
 constexpr Box kMessage = {200, 180, 400, 100}, kTrophy = {700, 160, 75, 80};
+// The load screen's card: the line naming the round (menu 9 item 4).
+constexpr Box kCardRound = {340, 255, 330, 30};
 
 int countIn(const Picture& p, const Box& b, bool (*counted)(uint32_t)) {
   int n = 0;
@@ -175,6 +177,33 @@ TEST_F(TournamentRoad, MixedDoublesByTouchLeftAfterARoundAndContinuedAfterAResta
   const std::vector<MatchLine> second = matchesOf(matchTrace());
   ASSERT_EQ(second.size(), 1u) << matchTrace();
   EXPECT_EQ(second[0].players, first[1].players) << "the same next opponents";
+}
+
+// Mixed doubles, a draw of eight teams in three rounds: after every restart the load screen's
+// card names the round to play, quarter-final, semi-final, final, and then the title.
+TEST_F(TournamentRoad, AnEightTeamDrawsCardNamesEachRoundInTurn) {
+  env_["SORV_SEED"] = "2010";
+  const std::string toLoad = kToMainMenu + tap(kTournamentX, kTournamentY, 14);
+  std::string s = toLoad + tap(kLeftSoftX, kSoftY, 4) + tap(kNextGroupX, kGroupY, 4) + tap(kNextGroupX, kGroupY, 4);
+  s += tap(kLeftSoftX, kSoftY, 4) + await(54, 100) + frames(20) + tap(portraitX(1), kPortraitY, 4);
+  s += tap(kLeftSoftX, kSoftY, 12) + tap(portraitX(2), kPortraitY, 4) + tap(kLeftSoftX, kSoftY, 6) + await(57, 300);
+  ASSERT_EQ(play(s + frames(kLineFrames) + "quit\n"), 0);
+  const char* cards[] = {"card-quarter", "card-semi", "card-final", "card-champion"};
+  for (const char* card : cards) {
+    std::string round = toLoad + take(card);
+    if (card != cards[3]) {
+      round += tap(kLeftSoftX, kSoftY, 4) + await(57, 300) + frames(kLineFrames);
+      round += matchFromTable(tap(kLeftSoftX, kSoftY, 2), kKey1);
+    }
+    ASSERT_EQ(play(round + "quit\n"), 0) << card;
+    expectNoRuntimeErrors();
+  }
+  const std::vector<MatchLine> matches = matchesOf(matchTrace());
+  ASSERT_EQ(matches.size(), 3u) << matchTrace();
+  for (const MatchLine& m : matches) EXPECT_EQ(m.winner, 0);
+  for (int a = 0; a < 4; a++)
+    for (int b = a + 1; b < 4; b++)
+      EXPECT_FALSE(sameIn(picture(cards[a]), picture(cards[b]), kCardRound)) << cards[a] << " / " << cards[b];
 }
 
 // A crash at each step of the save the end of a match makes (the new record written beside
