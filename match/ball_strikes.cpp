@@ -234,12 +234,14 @@ void CTennis::checkServeSpeed() {
       b->bounceCount != 1 || deadBallReason != 0) {
     return;
   }
+  // The settled value the panel ends on, never a frame of its rolling digits.
   const int32_t raw = CGame::serveSpeedTarget;
-  int32_t speed = raw;
-  if (aload(CGame::optionValues.get(), 1) == 0) speed = speed * 16 / 10;  // miles to km
+  const bool mph = aload(CGame::optionValues.get(), 1) == 0;
+  const int32_t speed = mph ? raw * 16 / 10 : raw;  // miles to km
   bool changed = CAE::CheckAchi(speed < 120 ? 7 : 6, speed) >= 0;
   changed = CAE::CheckAchi(5, speed) >= 0 || changed;
   changed = CAE::checkRecord(4, raw) || changed;
+  MatchTrace::serveSpeed(raw, mph, speed);
   if (changed) CAE::saveAchievement();
 }
 

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "game/cae.h"
 #include "game/cgame.h"
 #include "match/cplayer.h"
 #include "match/ctennis.h"
@@ -343,6 +344,16 @@ void preServe() {
   auto due = [](CPlayer* p) { return std::string(!isNull(p) && p->preServeAction ? "1" : "0"); };
   line("preserve " + where(CTennis::setIndex, CTennis::gameIndex) + " rival=" + due(CTennis::rival) +
        " partner=" + due(CTennis::rivalPartner) + " celebration=" + (CTennis::partnerCelebration != 0 ? "1" : "0"));
+}
+
+void serveSpeed(int32_t shown, bool mph, int32_t checked) {
+  if (out() == nullptr) return;
+  std::string awards;
+  for (int32_t n : {5, 6, 7}) {
+    if (CAE::IsUnlock(n)) awards += (awards.empty() ? "" : ",") + std::to_string(n);
+  }
+  line("serve shown=" + std::to_string(shown) + " unit=" + (mph ? "mph" : "kmh") + " checked=" +
+       std::to_string(checked) + " awards=" + (awards.empty() ? "-" : awards));
 }
 
 void shell(int32_t state) {

@@ -18,6 +18,10 @@
 //   over winner=T sets=A-B result=A-B      (result: the match's result array, 1 for the winner)
 //   preserve set=S game=G rival=0|1 partner=0|1 celebration=0|1
 //                                            (a pre-serve scene and what made it due)
+//   serve shown=V unit=mph|kmh checked=K awards=IDS
+//                                            (the user's serve at its first live bounce: the
+//                                            settled panel value, the km/h checked, the serve
+//                                            awards 5, 6, 7 then unlocked, - none)
 //   shell state=N careerwon=0|1              (the career's flag as the match hands back: 1 when
 //                                            the user won a career match below the hardest level)
 //
@@ -75,6 +79,8 @@ void rewardWordsDrawn();
 // The next point starts through the pre-serve scene: the opponents' pending actions and the
 // partners' celebration as they stand.
 void preServe();
+// The user's serve speed as checked against its awards.
+void serveSpeed(int32_t shown, bool mph, int32_t checked);
 // The state the match hands back to the shell.
 void shell(int32_t state);
 // Serves set up since the program started, tutorials' too (the headless stall check counts

@@ -250,6 +250,36 @@ TEST_F(BallStrikesTest, TheUsersServeSpeedIsRecordedAtItsFirstLiveBounce) {
   }
 }
 
+// Just under and just over each serve mark, in either unit, while the panel's digits still
+// roll: a soft serve below 120 km/h (75 mph), the fast tiers from 150 (94) and 180 (113).
+TEST_F(BallStrikesTest, EachServeAwardFollowsTheSettledSpeedAcrossItsMark) {
+  struct Case {
+    int unit, speed;
+    std::vector<int32_t> unlocked;
+  } cases[] = {
+      {1, 99, {7}},  {1, 119, {7}}, {1, 120, {}},    {1, 149, {}},     {1, 150, {5}}, {1, 179, {5}},
+      {1, 180, {5, 6}}, {0, 61, {7}}, {0, 64, {7}}, {0, 74, {7}},     {0, 75, {}},   {0, 93, {}},
+      {0, 94, {5}},  {0, 112, {5}},   {0, 113, {5, 6}},
+  };
+  for (const Case& c : cases) {
+    startMatch(kSingles, 4, 1, 0);
+    astore(CGame::optionValues.get(), 1, c.unit);
+    for (int32_t n : {5, 6, 7}) astore(CAE::achiUnlocked.get(), n, 0);
+    RigidBody* b = matchBall({9085, 0, 15000}, {0, 0, -9000});
+    b->bounceCount = 1;
+    CTennis::rallyStrokes = 1;
+    CTennis::deadBallReason = 0;
+    CGame::serveSpeedTarget = c.speed;
+    CGame::animatedNumberValue = 999;  // a frame of the rolling digits
+    CTennis::checkServeSpeed();
+    std::vector<int32_t> unlocked;
+    for (int32_t n : {5, 6, 7}) {
+      if (CAE::IsUnlock(n)) unlocked.push_back(n);
+    }
+    EXPECT_EQ(unlocked, c.unlocked) << c.speed << (c.unit == 0 ? " mph" : " km/h");
+  }
+}
+
 TEST_F(BallStrikesTest, ATutorialCountsItsServes) {
   startMatch(kSingles, 4, 1, 2);
   matchBall({9085, 2500, 7000}, {0, 1000, 20000});

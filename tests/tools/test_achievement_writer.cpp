@@ -90,7 +90,16 @@ TEST(AchievementWriter, SourcesTheGameWouldRefuseAreRefused) {
        ":\\d+: the game reads 55 achievements"},
       {"gold over the saved 16 bits", "54: gold=1000", "54: gold=30000", twoLanguages(),
        ":\\d+: Gold totals 39690"},
-            {"no text in one language", "", "", {{"EN", pack0(248)}, {"FR", pack0(248, {117})}},
+      {"soft serve looking up", "7: gold=150 check=< threshold=120", "7: gold=150 check=>= threshold=100",
+       twoLanguages(), ":\\d+: checked only below 120 km/h"},
+      {"soft serve above the split", "threshold=120", "threshold=121", twoLanguages(), ":\\d+: checked only below 120 km/h"},
+      {"fast serve under the split", "6: gold=200 check=>= threshold=180", "6: gold=200 check=>= threshold=119",
+       twoLanguages(), ":\\d+: checked only from 120 km/h"},
+      {"higher tier asks less", "6: gold=200 check=>= threshold=180", "6: gold=200 check=>= threshold=140",
+       twoLanguages(), ":\\d+: a higher tier than 5 asks and pays more"},
+      {"higher tier pays less", "24: gold=400", "24: gold=200", twoLanguages(), ":\\d+: a higher tier than 23 asks and pays more"},
+      {"tier looking down", "22: gold=150 check=>=", "22: gold=150 check=<", twoLanguages(), ":\\d+: a tier is reached from its threshold up"},
+      {"no text in one language", "", "", {{"EN", pack0(248)}, {"FR", pack0(248, {117})}},
        ":\\d+: FR text pack 0 has no text 117"},
       {"a short text pack", "", "", {{"EN", pack0(200)}}, ":\\d+: EN text pack 0 has no text 200"},
       {"a damaged text pack", "", "", {{"EN", {0, 5, 0, 9}}}, "EN text pack 0 is damaged"},
@@ -126,7 +135,7 @@ TEST(AchievementWriter, SourcesTheGameWouldRefuseAreRefused) {
 
 // Every achievement shows a title and a description of its own in every language (a
 // placeholder shared by several reads as a fault), and an English description that names a
-// number names the threshold the game checks.
+// number names the threshold the game checks, and a serve's second number the same mark in mph.
 TEST(AchievementTexts, EachAchievementHasItsOwnWordsAndItsNumbersAreItsThresholds) {
   std::vector<uint8_t> table;
   std::string error;
@@ -154,13 +163,23 @@ TEST(AchievementTexts, EachAchievementHasItsOwnWordsAndItsNumbersAreItsThreshold
     for (int n = 0; n < count; n++) {
       const uint8_t* r = &table[2 + 11 * n];
       const std::u16string& description = pack[static_cast<size_t>(102 + 2 * n)];
-      std::string digits;
+      std::vector<int> numbers;
+      bool inNumber = false;
       for (char16_t c : description) {
-        if (c >= u'0' && c <= u'9') digits += static_cast<char>(c);
+        const bool digit = c >= u'0' && c <= u'9';
+        if (digit && !inNumber) numbers.push_back(0);
+        if (digit) numbers.back() = numbers.back() * 10 + (c - u'0');
+        inNumber = digit;
       }
-      if ((r[10] >> 4) == 1 && !digits.empty()) {
-        EXPECT_EQ(std::stoi(digits), (r[8] << 8) | r[9]) << "achievement " << n;
-      }
+      if ((r[10] >> 4) != 1 || numbers.empty()) continue;
+      const int threshold = (r[8] << 8) | r[9], comparison = r[10] & 15;
+      EXPECT_EQ(numbers[0], threshold) << "achievement " << n;
+      if (numbers.size() < 2) continue;
+      // A serve in mph is checked as mph x 16 / 10: the mph named is where that crosses the mark.
+      const bool strict = comparison == 1 || comparison == 4;
+      int mph = 0;
+      while (strict ? mph * 16 / 10 <= threshold : mph * 16 / 10 < threshold) mph++;
+      EXPECT_EQ(numbers[1], mph) << "achievement " << n;
     }
   }
 }

@@ -18,12 +18,19 @@ constexpr int32_t kMaxGoldTotal = 32767;
 constexpr int32_t kValueChecked[] = {5,  6,  7,  20, 21, 22, 23, 24, 27, 28, 29,
                                      31, 32, 33, 35, 36, 37, 38, 39, 41, 49};
 constexpr const char* kComparisons[] = {"==", ">", ">=", "<", "<="};
+constexpr int32_t kAbove = 1, kAtLeast = 2, kBelow = 3, kAtMost = 4;
+// Tiers of one kind, lowest first: a higher tier asks more and pays more.
+const std::vector<std::vector<int32_t>> kTiers = {{5, 6},       {21, 22, 23, 24}, {27, 28, 29},
+                                                  {31, 32, 33}, {35, 36, 37},     {38, 39}};
+// The match checks the serve in km/h: the soft serve only below this speed, the fast one from it.
+constexpr int32_t kServeSplit = 120, kSoftServe = 7, kFastServe = 6;
 
 struct Achievement {
   int32_t gold = -1;
   int32_t tag = 0;
   int32_t comparison = 0;
   int32_t threshold = 0;
+  int line = 0;
 };
 
 bool fail(std::string* error, int line, const std::string& why) {
@@ -104,6 +111,33 @@ bool checkTexts(int32_t id, int line, const std::vector<LanguageTexts>& language
   return true;
 }
 
+bool looksUp(const Achievement& a) { return a.comparison == kAbove || a.comparison == kAtLeast; }
+
+// A threshold the match can never reach, or a higher tier that asks no more than a lower
+// one, gives an award for something other than what it says.
+bool checkTiers(const std::vector<Achievement>& table, std::string* error) {
+  const Achievement& soft = table[kSoftServe];
+  if ((soft.comparison != kBelow && soft.comparison != kAtMost) || soft.threshold > kServeSplit) {
+    return fail(error, soft.line, "checked only below " + std::to_string(kServeSplit) + " km/h: < or <= up to it");
+  }
+  const Achievement& fast = table[kFastServe];
+  if (!looksUp(fast) || fast.threshold < kServeSplit) {
+    return fail(error, fast.line, "checked only from " + std::to_string(kServeSplit) + " km/h: > or >= from it");
+  }
+  for (const std::vector<int32_t>& tiers : kTiers) {
+    for (size_t i = 0; i < tiers.size(); i++) {
+      const Achievement& a = table[static_cast<size_t>(tiers[i])];
+      if (!looksUp(a)) return fail(error, a.line, "a tier is reached from its threshold up: > or >=");
+      if (i == 0) continue;
+      const Achievement& lower = table[static_cast<size_t>(tiers[i - 1])];
+      if (a.threshold <= lower.threshold || a.gold <= lower.gold) {
+        return fail(error, a.line, "a higher tier than " + std::to_string(tiers[i - 1]) + " asks and pays more");
+      }
+    }
+  }
+  return true;
+}
+
 void put16(std::vector<uint8_t>* out, int32_t v) {
   out->push_back(static_cast<uint8_t>(v >> 8));
   out->push_back(static_cast<uint8_t>(v));
@@ -129,6 +163,7 @@ bool writeAchievementTable(const std::string& source, const std::vector<Language
     if (!line.empty() && line.back() == '\r') line.pop_back();
     if (line.empty() || line[0] == '#') continue;
     Achievement a;
+    a.line = number;
     auto id = static_cast<int32_t>(table.size());
     if (!parseLine(line, number, id, &a, error) || !checkTexts(id, number, languages, present, error)) {
       return false;
@@ -144,6 +179,7 @@ bool writeAchievementTable(const std::string& source, const std::vector<Language
     return fail(error, lastLine, "Gold totals " + std::to_string(gold) + ", not " +
                                      std::to_string(kMinGoldTotal) + " to " + std::to_string(kMaxGoldTotal));
   }
+  if (!checkTiers(table, error)) return false;
   out->clear();
   out->push_back(static_cast<uint8_t>(table.size()));
   out->push_back(0);
