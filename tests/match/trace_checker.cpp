@@ -69,6 +69,8 @@ class Checker {
     if (l.kind == "shell") return shell(l);
     if (l.kind == "preserve") return preServe(l);
     if (l.kind == "let") return let(l);
+    // The user's serve speed and the serve awards it settled: no part of the score.
+    if (l.kind == "serve") return;
     error("unknown line \"" + text + "\"");
   }
 
