@@ -159,6 +159,9 @@ TEST_F(MenuNavigationTest, ScreenTableListsAndTheMainMenuPanel) {
   const int32_t at = CGame::GetMenuItemPosition(5, 11);
   EXPECT_EQ(CGame::panelX, static_cast<int16_t>(at));
   EXPECT_EQ(CGame::panelY, at >> 16);
+  // The panel is in full view (4 pixels a frame) by the time its Gold starts counting.
+  const int32_t width = static_cast<int16_t>(CGame::GetMenuItemSize(5, 11));
+  EXPECT_LE((3 - CGame::panelX) / 4, 2 * width / 3 / 4);
   ASSERT_FALSE(isNull(CGame::menuItems));
   EXPECT_EQ(CGame::menuItems->elements()[0], 3) << "menu 5's entries";
 }
