@@ -1,5 +1,5 @@
 // The four controls pages, reached as a player does: from the options by keys and by touch,
-// and from the in-game menu. Each page must show its own lesson and its hint: the gold
+// and from the in-game menu of a match. Each page must show its own lesson and its hint: the gold
 // arrows of the moving keys on the first, the hint circle on the others.
 #include <cstdint>
 #include <cstdlib>
@@ -102,9 +102,12 @@ TEST_F(HelpPagesRoad, FromTheOptionsByKeysAndByTouch) {
   }
 }
 
-TEST_F(HelpPagesRoad, FromTheInGameMenu) {
-  std::string s = kToMainMenu + "state push 42 20\nframes 3\n" + key(kKey8, 3) + key(kKey8, 3) + key(kKey5, 6);
-  s += key(kKey5, 6) + pages("pause-", key(kKey6, 6)) + "quit\n";
+TEST_F(HelpPagesRoad, FromTheInGameMenuOfAMatch) {
+  // A quick match from the main menu's first entry; the court waits for the user's serve when
+  // the window loses the focus, and the menu opens; help is its third entry.
+  std::string s = kToMainMenu + key(kKey5, 20) + key(kKey5, 12) + key(kKey5, 12) + key(kKey5, 20) + frames(60);
+  s += key(kRightSoft, 200) + "frames 1\nfocus lose\nframes 2\nfocus gain\n" + frames(20);
+  s += key(kKey8, 6) + key(kKey8, 6) + key(kKey5, 12) + key(kKey5, 12) + pages("pause-", key(kKey6, 12)) + "quit\n";
   ASSERT_EQ(runHeadless(s, false, kRunSeconds), 0) << out();
   expectCleanRun();
   expectLessons("pause-");
