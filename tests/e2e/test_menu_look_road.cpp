@@ -76,8 +76,8 @@ TEST_F(MenuLookRoad, EveryScreenOnTheWayToAMatchAndItsMenu) {
       {"boot", 0x5faf007f80474cc5ull}, {"title", 0x36a4871967eae241ull}, {"menu", 0x1369ce54baaf3be2ull},
       {"menu-second", 0x36200cd654a09f22ull}, {"options", 0x0b3a2cd7caaff955ull}, {"setup", 0xb4c5a88ef6975b0full},
       {"selection-first", 0x6dc18df882921bf8ull}, {"selection-opponent", 0x63b51a9907ef602eull}, {"loading", 0x663aa26b437f7dfbull},
-      {"pause", 0x5adb9f6fa8a65debull}, {"pause-second", 0xf5d40168defb7e1dull}, {"help", 0x429dc30fb87e8566ull},
-      {"help-next", 0xe103680bc881c393ull},
+      {"pause", 0x5adb9f6fa8a65debull}, {"pause-second", 0xf5d40168defb7e1dull}, {"help", 0x1cd9b0e69ee1feb0ull},
+      {"help-next", 0x86da8661c28543adull},
   });
 }
 

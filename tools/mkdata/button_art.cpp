@@ -13,7 +13,13 @@ namespace {
 
 constexpr int kArrowRight = 6, kArrowRightLit = 7;
 constexpr int kKeyCapModules[9] = {8, 9, 14, 15, 17, 18, 19, 20, 21};
+// The help pages' lit 5 and the ring round it, on modules a match keeps for its pause.
+constexpr int kRingModule = 22, kLitFiveModule = 23;
 constexpr int kKeyCapSide = 48, kArrowW = 24, kArrowH = 34;
+// The help pages draw keys 1..9 at one point: each frame places its key in the 3 x 3 keypad,
+// 70 apart like the keypad of the controls page, and the first one also rings the middle,
+// outside the 60-pixel key there, so that the ring shows round that page's 5 too.
+constexpr int kKeyStep = 70, kRingOuter = 78, kRingInner = 64, kCentreKey = 4;
 constexpr int kBarW = 330, kBarH = 56, kAnswerW = 198, kChoiceW = 290;
 constexpr int kFrames = 132, kAnims = 48;
 constexpr int kFlashFrame = 5, kAnswerFlashFrame = 4;
@@ -29,6 +35,18 @@ void keep(ArtSprite& s, int index, const Canvas& c) {
 constexpr int kCap = 28, kStrip = 48, kBallSide = 20;
 
 enum class Look { kPlain, kLit, kFlash };
+
+// A gold square ring with rounded corners and a clear middle.
+Canvas keyRingCanvas() {
+  Canvas c(kRingOuter, kRingOuter);
+  const int r = 10, inset = (kRingOuter - kRingInner) / 2;
+  c.fillRect(r, 0, kRingOuter - 2 * r, kRingOuter, kit::kGold);
+  c.fillRect(0, r, kRingOuter, kRingOuter - 2 * r, kit::kGold);
+  for (int cx : {r, kRingOuter - 1 - r})
+    for (int cy : {r, kRingOuter - 1 - r}) c.fillEllipse(cx, cy, r, r, kit::kGold);
+  c.fillRect(inset, inset, kRingInner, kRingInner, 0);
+  return c;
+}
 
 // A bar's rounded end and a piece of its middle, laid along any width (the end flipped at
 // the right), so the bars keep a few small images instead of one per width.
@@ -59,6 +77,8 @@ std::vector<uint8_t> buttonArtSprite() {
   keep(s, kArrowRight, arrowCanvas(kArrowW, kArrowH, false, kit::kBall, kit::kInk));
   keep(s, kArrowRightLit, arrowCanvas(kArrowW, kArrowH, false, kit::kPressed, kit::kWhite));
   for (int d = 0; d < 9; d++) keep(s, kKeyCapModules[d], keyCapCanvas(kKeyCapSide, static_cast<char>('1' + d), false));
+  keep(s, kRingModule, keyRingCanvas());
+  keep(s, kLitFiveModule, keyCapCanvas(kKeyCapSide, '5', true));
   s.padModules(59);
   s.setFrame(kFrames - 1, {});
   const BarPieces plain = addBarPieces(s, Look::kPlain), lit = addBarPieces(s, Look::kLit);
@@ -77,7 +97,11 @@ std::vector<uint8_t> buttonArtSprite() {
   s.setFrame(kRightLit, {ArtSprite::entry(kArrowRightLit, -kArrowW / 2, -kArrowH / 2)});
   s.setFrame(kLeftLit, {ArtSprite::entry(kArrowRightLit, -kArrowW / 2, -kArrowH / 2, 1)});
   for (int d = 0; d < 9; d++) {
-    s.setFrame(kFirstKeyFrame + d, {ArtSprite::entry(kKeyCapModules[d], -kKeyCapSide / 2, -kKeyCapSide / 2)});
+    const int x = (d % 3 - 1) * kKeyStep - kKeyCapSide / 2, y = (d / 3 - 1) * kKeyStep - kKeyCapSide / 2;
+    std::vector<SpriteFModule> key;
+    if (d == 0) key.push_back(ArtSprite::entry(kRingModule, -kRingOuter / 2, -kRingOuter / 2));
+    key.push_back(ArtSprite::entry(d == kCentreKey ? kLitFiveModule : kKeyCapModules[d], x, y));
+    s.setFrame(kFirstKeyFrame + d, key);
   }
   std::set<int> named;
   auto anim = [&](int a, const std::vector<ArtStep>& steps) {

@@ -307,6 +307,8 @@ std::vector<uint8_t> padKeysArt() {
   std::vector<uint32_t> colours = {kArtKey, opaque(0x10141C), opaque(0xA8B8D0)};
   appendShades(colours, opaque(0x64748C), opaque(0x333E52), kShades);
   colours.push_back(opaque(0xFFFFFF));
+  constexpr uint8_t kArrowInk = kDigit + 1;
+  colours.push_back(opaque(0xFFC020));
   art.addPalette(colours);
   // One cap for every key, its digit drawn over it.
   Canvas cap(kCap, kCap);
@@ -318,6 +320,16 @@ std::vector<uint8_t> padKeysArt() {
   for (int i = 0; i < kKeys; i++) {
     Canvas digit(kCap, kCap);
     glyph(digit, i, kCap / 2 - 10, kCap / 2 - 14, 4, kDigit);
+    // The help page's moving keys: each points the way it runs the player, from its outer edge.
+    const int dx = i % 3 - 1, dy = i / 3 - 1;
+    if (dx != 0 || dy != 0) {
+      constexpr int kTip = 26, kBase = 18, kHalf = 6;
+      const int c = kCap / 2;
+      digit.fillPolygon({{c + dx * kTip, c + dy * kTip},
+                         {c + dx * kBase - dy * kHalf, c + dy * kBase + dx * kHalf},
+                         {c + dx * kBase + dy * kHalf, c + dy * kBase - dx * kHalf}},
+                        kArrowInk);
+    }
     const int x = (i % 3 - 1) * kStep, y = (i / 3 - 1) * kStep;
     std::vector<SpriteFModule> entries = art.place(cap, kCap / 2 - x, kCap / 2 - y);
     for (const SpriteFModule& e : art.place(digit, kCap / 2 - x, kCap / 2 - y)) entries.push_back(e);
