@@ -158,7 +158,7 @@ TEST_F(MatchScreenRoad, ADoublesMatchFromItsPadToItsContinueQuestion) {
   EXPECT_GT(countIn(question, 330, 270, 470, 286, white), 40) << "the question's line";
 
   keep("pad", "pad", 0x6ea498a7bf2fac88ull);
-  keep("popup", "popup", 0xf68426e548d051d4ull);
+  keep("popup", "popup", 0x859f7de81e50c25eull);
   keep("ends", "doubles-ends", 0x9beee42deed5d0f2ull);
   keep("far", "far-serve", 0xdf446c1f718cc92bull);
   keep("stats", "stats-page", 0x375e605f0d324840ull);

@@ -41,7 +41,9 @@ TEST_F(CaeTest, TheDataSetsTableCanBeEarnedInFull) {
       EXPECT_EQ(CAE::CheckAchi(n, true), -1) << n;
       const int below = threshold - 1;
       EXPECT_EQ(CAE::CheckAchi(n, CAE::GetAchiComp(n) >= 3 ? threshold + 1 : below), -1) << n;
-      EXPECT_GE(CAE::CheckAchi(n, threshold), 0) << n;
+      // A strict comparison is met one past its mark: > above it, < below it.
+      const int comparison = CAE::GetAchiComp(n);
+      EXPECT_GE(CAE::CheckAchi(n, comparison == 1 ? threshold + 1 : comparison == 3 ? threshold - 1 : threshold), 0) << n;
     } else {
       EXPECT_EQ(CAE::CheckAchi(n, threshold), -1) << n;
       EXPECT_GE(CAE::CheckAchi(n, true), 0) << n;
