@@ -8,6 +8,7 @@
 #include "runtime/string.h"
 #include "sprites/asprite.h"
 #include "match/cplayer.h"
+#include "match/rigid_body.h"
 #include "runtime/array.h"
 #include "runtime/frames.h"
 #include "sprites/cactor.h"
@@ -46,6 +47,21 @@ int32_t messageBandHeight(String* text) {
   font->DrawString(text, 0, 0, 0, kMessageWidth);
   ASprite::drawEnabled = drawing;
   return std::max(kLineBand, ASprite::textHeight + kBandMargin);
+}
+
+// Serve's board may stand across a message's band, its top bright over the band's light edge:
+// the band then grows to hold the whole board, as far past it as past a line of text.
+int32_t bandHoldingBoard(int32_t height) {
+  RigidBody* board = T::target;
+  if (T::game != T::kGameServe || isNull(board)) return height;
+  IntArray* at = T::hintPos;
+  CTennis::project3D2Screen(at, board->x, 0, board->z);
+  const int32_t foot = aload(at, 1);
+  CTennis::project3D2Screen(at, board->x, 2 * T::targetRadius, board->z);
+  const int32_t top = aload(at, 1);
+  const int32_t middle = aload(T::messageBox.get(), 1);
+  if (foot < middle - height / 2 || top > middle + height / 2) return height;
+  return std::max(height, 2 * (std::max(middle - top, foot - middle) + kBandMargin / 2));
 }
 
 void setSoftKeys(int32_t left, int32_t right, bool frame) {
@@ -150,8 +166,9 @@ void CTraining::updatePauseMessage() {
   SORV_FRAME("CTraining.updatePauseMessage()V");
   const int32_t elapsed = matchFrame - timer(kStart), duration = timer(kDuration);
   IntArray* band = messageBand;
-  const bool shown = CGame::drawInfoBg(aload(messageBox.get(), 1) - (aload(band, 0) + 6) / 2, aload(band, 0) + 6,
-                                       aload(band, 2), aload(band, 1), bandClosing);
+  const int32_t height = bandHoldingBoard(aload(band, 0) + 6);
+  const bool shown = CGame::drawInfoBg(aload(messageBox.get(), 1) - height / 2, height, aload(band, 2), aload(band, 1),
+                                       bandClosing);
   if (!isNull(pauseText) && shown && (duration < 0 || elapsed <= duration)) {
     CGame::drawInfoMessage(pauseText, false, false);
   }

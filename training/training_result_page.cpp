@@ -12,6 +12,7 @@
 #include "runtime/frames.h"
 #include "runtime/static_class.h"
 #include "runtime/string.h"
+#include "tools/data/resource_ids.h"
 #include "training/ctraining.h"
 
 namespace sorv {
@@ -24,6 +25,8 @@ constexpr int32_t kPassedText = 14, kUnlockedText = 15, kAccuracyTitle = 16, kTo
 constexpr int32_t kPtsUnit = 20, kTimeBlock = 21, kSpeedBlock = 22, kLevelWord = 13, kBestText = 51;
 constexpr int32_t kPenaltyText = 52, kTimeUsedText = 53, kWrongText = 54, kStepFirstBlock = 55, kStepLastBlock = 56;
 constexpr int32_t kBestTimeText = 57, kStepMiddleBlock = 58;
+constexpr int32_t kAverageText = 19, kSpeedPointsText = 23, kTimePointsText = 27;
+constexpr int32_t kSpeedUnitOption = 1;
 constexpr int32_t kConstSpace = 76, kConstBonus = 98, kConstColon = 99, kConstPoints = 6;
 constexpr int32_t kPageMenu = 51, kBlockMenu = 52, kNoticeMenu = 53, kTitleLineMenu = 66;
 constexpr int32_t kFrameItem = 1, kTitleItem = 2, kLineBackItem = 3, kLineItem = 4;
@@ -72,11 +75,18 @@ int32_t countedTotal() {
   return T::finalPoints - left;
 }
 
+// A bare "+39" says nothing: each bonus line is named, "Speed points +39".
+String* bonusLabel(int32_t name) { return join({text(name), constant(kConstSpace), constant(kConstBonus)}); }
+
 void drawServeBlocks(String* unit) {
   const int32_t average = T::targetHits == 0 ? 0 : T::speedSum / T::targetHits;
+  // The serves were summed in the unit the player chose, as the speed panel shows them.
+  String* speedUnit = CGame::GetString(0, kTextSpeedUnits + CGame::optionValue(kSpeedUnitOption));
   int32_t y = block(kBlockX, kBlocksTop, kPointsText, {number(T::points)}, {unit});
-  y = block(kBlockX, y + kBlockGap, kSpeedBlock, {join({String::valueOfInt(average), constant(kConstSpace)}), constant(kConstBonus)},
-            {nullptr, number(T::speedFactor * average)});
+  y = block(kBlockX, y + kBlockGap, kSpeedBlock,
+            {join({text(kAverageText), constant(kConstSpace), String::valueOfInt(average), constant(kConstSpace)}),
+             bonusLabel(kSpeedPointsText)},
+            {speedUnit, number(T::speedFactor * average)});
   block(kSecondColumnX, kBlocksTop, kTotalText, {number(countedTotal())}, {unit});
 }
 
@@ -84,7 +94,7 @@ void drawPowerBlocks(String* unit) {
   const int32_t seconds = levelSeconds();
   String* time = join({CGame::FormatString(seconds / 60, 2), constant(kConstColon), CGame::FormatString(seconds % 60, 2)});
   int32_t y = block(kBlockX, kBlocksTop, kPointsText, {number(T::points)}, {constant(kConstPoints)});
-  block(kBlockX, y + kBlockGap, kTimeBlock, {time, constant(kConstBonus)},
+  block(kBlockX, y + kBlockGap, kTimeBlock, {time, bonusLabel(kTimePointsText)},
         {nullptr, number(std::max(0, T::timeBase - T::timePenalty * seconds))});
   block(kSecondColumnX, kBlocksTop, kTotalText, {number(countedTotal())}, {unit});
 }
