@@ -3,7 +3,9 @@
 // played to its pass and its result page shown, as a person at the desktop would. The same
 // road headless, on the same files, gives the pictures the window must show: the ground's
 // name, the heads-up texts in play, and the result page (at least 99 % of its pixels, the
-// blinking notice and the soft keys' corners aside).
+// blinking notice and the soft keys' corners aside). The headless page is held to its hash,
+// and both pages are kept in the build's look/ folder to be looked at.
+#include <filesystem>
 #include <string>
 
 #include "tests/e2e/career_road.h"
@@ -22,6 +24,7 @@ constexpr Box kHud = {6, 6, 262, 54};
 constexpr Box kNotice = {100, 350, 600, 60};
 constexpr int kHeadlessSeconds = kSanitizerBuild ? 400 : 60;
 constexpr double kSameShare = 0.99;
+constexpr uint64_t kPageHash = 0;
 
 // The share of pixels two pictures hold alike at 16 bits, a box left out.
 double sameShare(const Picture& a, const Picture& b, const Box& skip) {
@@ -62,6 +65,11 @@ class RealWindowTraining : public WindowRun {
     ASSERT_TRUE(has(log(), "training: game 0 level 0 passed")) << log();
     forgetTheHeadlessRun();
   }
+  void keep(const std::string& file, const std::string& lookName) const {
+    const std::string folder = std::string(SORV_BUILD_DIR) + "/look";
+    std::filesystem::create_directories(folder);
+    std::filesystem::copy_file(file, folder + "/" + lookName + ".png", std::filesystem::copy_options::overwrite_existing);
+  }
   std::string record(int id) const {
     return readText(dir_ + "/root/Program Files/Kestovan/Sorvantel 2009/rms_sorvantel2009.rms_rec" +
                     std::to_string(id) + ".rms");
@@ -96,6 +104,10 @@ TEST_F(RealWindowTraining, ACareersServeGroundIsPlayedToItsResultPage) {
       << log();
   const Picture page = steadyWindow(window);
   EXPECT_TRUE(writePng(page, dir_ + "/window-page.png"));
+  keep(dir_ + "/window-page.png", "real-window-training-page");
+  keep(shotPath("page"), "real-window-training-page-headless");
+  const uint64_t pageHash = pixelHash(readPng(shotPath("page")));
+  EXPECT_EQ(pageHash, kPageHash) << std::hex << "0x" << pageHash;
   EXPECT_GE(sameShare(page, shot("page"), kNotice), kSameShare);
   x_.closeWindow(window);
   EXPECT_EQ(wait(game_, 20), 0);

@@ -23,8 +23,8 @@ using T = CTraining;
 // The pictures as looked at: the close-up of a five-ring board hit in its second ring, and
 // the result page of each game on the shipped data (written to build/training_pages/).
 constexpr uint64_t kCloseUpHash = 8651028533336947214ull;
-constexpr uint64_t kPageHashes[5] = {485932453004841006ull, 18436888128119181680ull, 14531811914800908776ull,
-                                     7191467772137563695ull, 14531811914800908776ull};
+constexpr uint64_t kPageHashes[5] = {12179580628352439605ull, 6171806843139921711ull, 14453605597948140605ull,
+                                     1414093918567514223ull, 14453605597948140605ull};
 
 // A box of the back buffer, its edges included.
 struct Box {
