@@ -24,7 +24,7 @@ constexpr Box kHud = {6, 6, 262, 54};
 constexpr Box kNotice = {100, 350, 600, 60};
 constexpr int kHeadlessSeconds = kSanitizerBuild ? 400 : 60;
 constexpr double kSameShare = 0.99;
-constexpr uint64_t kPageHash = 0;
+constexpr uint64_t kPageHash = 0x9a191f657712e7dfull;
 
 // The share of pixels two pictures hold alike at 16 bits, a box left out.
 double sameShare(const Picture& a, const Picture& b, const Box& skip) {
