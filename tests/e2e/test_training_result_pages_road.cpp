@@ -1,7 +1,7 @@
 // The training's result pages and its level banner as a player meets them: Serve's first level
 // served by keys, with its "Level 1" banner and its result page; Accuracy's first level passed
-// by the hidden keys, with its page; the Serve page again in Russian. Nothing of the court
-// shows over a banner or a page, and the notice's text stands dark on its solid band.
+// by the hidden keys, with its page, in Russian. Nothing of the court shows over a banner or a
+// page, and the notice's text stands dark on its solid band.
 #include <algorithm>
 #include <string>
 
@@ -77,18 +77,13 @@ TEST_F(TrainingResultPagesRoad, ServesBannerAndPageHideTheCourt) {
   expectNotice(picture("serve-page"), picture("serve-blink"));
 }
 
+// In Russian, whose words run longer: the notice reads there too.
 TEST_F(TrainingResultPagesRoad, AccuracysPageHidesTheBallMachine) {
-  ASSERT_EQ(play(firstLevel(2) + frames(40) + cheat(kKey3) + frames(45) + take("accuracy-page") + "quit\n"), 0) << out();
+  ASSERT_TRUE(installData("--language RU"));
+  ASSERT_EQ(play(firstLevel(2) + frames(40) + cheat(kKey3) + frames(45) + take("page") + "quit\n"), 0) << out();
   expectNoRuntimeErrors();
   ASSERT_TRUE(has(log(), "training: game 2 level 0 passed")) << log();
-  EXPECT_EQ(strayPixels(picture("accuracy-page"), kMachine, kPageFill, false), 0) << "only the page's fill where the machine stands";
-}
-
-TEST_F(TrainingResultPagesRoad, TheNoticeReadsInRussian) {
-  ASSERT_TRUE(installData("--language RU"));
-  const std::string s = firstLevel(0) + frames(40) + cheat(kKey3) + frames(45) + take("page") + "quit\n";
-  ASSERT_EQ(play(s), 0) << out();
-  expectNoRuntimeErrors();
+  EXPECT_EQ(strayPixels(picture("page"), kMachine, kPageFill, false), 0) << "only the page's fill where the machine stands";
   EXPECT_EQ(strayPixels(picture("page"), kNoticeBand, kNoticeGrey, true), 0);
 }
 
