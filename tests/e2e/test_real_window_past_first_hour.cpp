@@ -6,7 +6,6 @@
 // Where a step cannot be seen in the trace, the window must come to show what the headless
 // program shows after the same step. Every window's picture the road looks at is written
 // to build/look as a PNG.
-#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <string>
@@ -40,7 +39,8 @@ constexpr int kNextPageX = 770, kNextPageY = 270, kPages = 4;
 // the load screen's card line naming the round.
 constexpr int kLeftSoftX = 100, kRightSoftX = 700, kSoftY = 450, kTournamentX = 600, kTournamentY = 210;
 constexpr int kNextGroupX = 520, kGroupY = 165;
-constexpr Box kLoadPanel = {345, 20, 440, 390}, kGroupRow = {100, 140, 600, 50}, kCardRound = {340, 255, 330, 30}, kScreen = {0, 0, 800, 480};
+constexpr Box kLoadPanel = {345, 20, 440, 390}, kGroupRow = {100, 140, 600, 50}, kCardRound = {340, 255, 330, 30};
+constexpr Box kScreen = {0, 0, 800, 480};
 
 class RealWindowPastFirstHour : public test::WindowRun {
  protected:
@@ -96,6 +96,13 @@ class RealWindowPastFirstHour : public test::WindowRun {
     return last;
   }
 
+  // The headless program's shots along the script; whether it ran clean.
+  bool headlessShots(const std::string& script) {
+    const bool ran = runHeadless(script + "quit\n") == 0 && has(out(), "NullPointer 0 ArrayOutOfBound 0");
+    EXPECT_TRUE(ran) << out() << log();
+    return ran;
+  }
+  // Whether the window comes to show the headless shot in the box.
   bool showsAsHeadless(Window window, const std::string& name, const Box& box) {
     const Picture expected = shot(name);
     return within(kPressWait, [&] { return test::sameAt16Bits(x_.read(window), expected, box); });
@@ -119,7 +126,7 @@ class RealWindowPastFirstHour : public test::WindowRun {
 };
 
 TEST_F(RealWindowPastFirstHour, AQuickMatchsServeAwardThenItsGoldAndRankAfterARestart) {
-  ASSERT_EQ(runHeadless(kToCountedPanel + take("fresh") + "quit\n"), 0) << out();
+  ASSERT_TRUE(headlessShots(kToCountedPanel + take("fresh")));
   ASSERT_TRUE(installData());
   env_["SORV_AUTOPLAY"] = "play";  // the computer plays the points; the pages are the person's
   Window window = openAtMainMenu();
@@ -157,8 +164,7 @@ TEST_F(RealWindowPastFirstHour, AQuickMatchsServeAwardThenItsGoldAndRankAfterARe
   const std::string root = env_["SORV_ROOT"];
   std::filesystem::copy(root, dir_ + "/copy", std::filesystem::copy_options::recursive);
   env_["SORV_ROOT"] = dir_ + "/copy";
-  ASSERT_EQ(runHeadless(kToCountedPanel + take("restart") + "quit\n"), 0) << out();
-  EXPECT_TRUE(has(out(), "NullPointer 0 ArrayOutOfBound 0")) << out();
+  ASSERT_TRUE(headlessShots(kToCountedPanel + take("restart")));
   env_["SORV_ROOT"] = root;
   env_.erase("SORV_VCLOCK");
   env_["SORV_CLOCK_SPEED"] = "4";
@@ -175,8 +181,8 @@ TEST_F(RealWindowPastFirstHour, TheControlsPagesThenTheCreditsLeftByAClickOnBack
   for (int entry = 1; entry <= 5; entry++) s += key(kKey8, 6) + take("menu-" + std::to_string(entry));
   s += key(kKey5, 20) + tap(kRowX, kHelpRowY, 8) + take("help") + tap(kControlsX, kControlsY, 3) + take("page-0");
   for (int page = 1; page < kPages; page++) s += tap(kNextPageX, kNextPageY) + take("page-" + std::to_string(page));
-  s += key(kRightSoft, 3) + take("help-again") + tap(kRightSoftX, kSoftY, 12) + take("options") + "quit\n";
-  ASSERT_EQ(runHeadless(s), 0) << out();
+  s += key(kRightSoft, 3) + take("help-again") + tap(kRightSoftX, kSoftY, 12) + take("options");
+  ASSERT_TRUE(headlessShots(s));
 
   const Window window = openAtMainMenu();
   ASSERT_TRUE(showsAsHeadless(window, "menu-0", kMenuButtons));
@@ -219,10 +225,8 @@ TEST_F(RealWindowPastFirstHour, AnEightTeamTournamentToItsTitleTheCardNamingEach
   env_["SORV_SEED"] = "2010";
   env_["SORV_AUTOPLAY"] = "1";
   const std::string toLoad = kToMainMenu + tap(kTournamentX, kTournamentY, 14);
-  ASSERT_EQ(runHeadless(toLoad + tap(kLeftSoftX, kSoftY, 4) + tap(kNextGroupX, kGroupY, 4) +
-                        tap(kNextGroupX, kGroupY, 4) + take("mixed") + "quit\n"),
-            0)
-      << out();
+  ASSERT_TRUE(headlessShots(toLoad + tap(kLeftSoftX, kSoftY, 4) + tap(kNextGroupX, kGroupY, 4) +
+                           tap(kNextGroupX, kGroupY, 4) + take("mixed")));
   ASSERT_TRUE(installData());
   // The first start makes the tournament: New, the group moved on to mixed doubles, then
   // the user and the partner as offered; the table is left as it first shows.
