@@ -1,11 +1,12 @@
 // A seeded quick match played only by pressing OK every few frames, as a tester tapping
 // would: every serve's award follows the speed the panel settled on, and a faster tier is
 // never given without the slower one.
-#include <sstream>
 #include <string>
+#include <vector>
 
 #include "tests/e2e/program_process.h"
 #include "tests/e2e/script_input.h"
+#include "tests/e2e/trace_fields.h"
 
 namespace sorv {
 namespace {
@@ -15,7 +16,6 @@ using test::SeededRoad;
 using namespace test;  // the script helpers
 
 constexpr int kRunSeconds = 300, kRounds = 360, kOkEvery = 7, kShotEvery = 60;
-constexpr int kSoftBelow = 120, kFirstMark = 150, kSecondMark = 180;
 
 class ServeAwardRoad : public SeededRoad {
  protected:
@@ -25,11 +25,6 @@ class ServeAwardRoad : public SeededRoad {
     env_["SORV_MATCH_TRACE"] = dir_ + "/match.txt";
   }
 };
-
-int field(const std::string& line, const std::string& name) {
-  const size_t at = line.find(" " + name + "=");
-  return at == std::string::npos ? -1 : std::stoi(line.substr(at + name.size() + 2));
-}
 
 TEST_F(ServeAwardRoad, OkTappedThroughAQuickMatchEarnsOnlyTheAwardsItsServesReached) {
   // The quick match, its set-up and selection taken as offered, through the loading's tip.
@@ -42,23 +37,14 @@ TEST_F(ServeAwardRoad, OkTappedThroughAQuickMatchEarnsOnlyTheAwardsItsServesReac
   s += "quit\n";
   ASSERT_EQ(runHeadless(s, false, kRunSeconds), 0) << out() << log();
   EXPECT_TRUE(has(out(), "NullPointer 0 ArrayOutOfBound 0")) << out();
-  std::istringstream lines(readText(dir_ + "/match.txt"));
-  int serves = 0;
-  bool soft = false, first = false, second = false;
-  for (std::string line; std::getline(lines, line);) {
-    if (line.rfind("serve ", 0) != 0) continue;
-    serves++;
-    const int shown = field(line, "shown"), checked = field(line, "checked");
-    EXPECT_EQ(checked, has(line, "unit=mph") ? shown * 16 / 10 : shown) << line;
-    soft = soft || checked < kSoftBelow;
-    first = first || checked >= kFirstMark;
-    second = second || checked >= kSecondMark;
-    std::string want = first ? "5" : "";
-    if (second) want += ",6";
-    if (soft) want += want.empty() ? "7" : ",7";
-    EXPECT_TRUE(has(line, " awards=" + (want.empty() ? std::string("-") : want))) << line;
+  const std::vector<Fields> serves = linesOf(readText(dir_ + "/match.txt"), "serve");
+  const std::vector<std::string> due = serveAwardsDue(serves);
+  for (size_t i = 0; i < serves.size(); i++) {
+    const int shown = number(serves[i], "shown"), checked = number(serves[i], "checked");
+    EXPECT_EQ(checked, serves[i].at("unit") == "mph" ? shown * 16 / 10 : shown) << "serve " << i;
+    EXPECT_EQ(serves[i].at("awards"), due[i]) << "serve " << i << " at " << checked;
   }
-  EXPECT_GT(serves, 0) << readText(dir_ + "/match.txt");
+  EXPECT_FALSE(serves.empty()) << readText(dir_ + "/match.txt");
 }
 
 }  // namespace

@@ -41,4 +41,24 @@ inline std::vector<Fields> linesOf(const std::string& trace, const std::string& 
   return out;
 }
 
+// The serve awards that the serves so far have earned, after each "serve" line: "5" from the
+// first mark, "6" from the second, "7" for one under the soft mark, in the speed checked
+// (km/h); "-" while none is due.
+inline std::vector<std::string> serveAwardsDue(const std::vector<Fields>& serves) {
+  constexpr int kSoftBelow = 120, kFirstMark = 150, kSecondMark = 180;
+  bool soft = false, first = false, second = false;
+  std::vector<std::string> due;
+  for (const Fields& serve : serves) {
+    const int checked = number(serve, "checked");
+    soft = soft || checked < kSoftBelow;
+    first = first || checked >= kFirstMark;
+    second = second || checked >= kSecondMark;
+    std::string awards = first ? "5" : "";
+    if (second) awards += ",6";
+    if (soft) awards += awards.empty() ? "7" : ",7";
+    due.push_back(awards.empty() ? "-" : awards);
+  }
+  return due;
+}
+
 }  // namespace sorv::test
