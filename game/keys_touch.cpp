@@ -17,8 +17,8 @@ constexpr int32_t kSoftRight = -7;
 constexpr int32_t kFire = -5;
 constexpr int32_t kUp = -1;
 constexpr int32_t kKey5 = 53;
-// The menu engine's screen code on which the soft keys are not taken.
-constexpr int32_t kNoSoftKeyScreen = 1;
+// The main menu's screen code; the soft keys are not taken on it.
+constexpr int32_t kMainMenuScreen = 1;
 
 struct KeyBit {
   int32_t code;
@@ -75,12 +75,13 @@ bool keyRefused(int32_t keyCode) {
   if (!CGame::keyInputOn && !isSoftKey(keyCode)) return true;
   if (keyCode >= kFire && keyCode <= kUp) return true;
   return isSoftKey(keyCode) &&
-         (CGame::GET_CURRENT_STATE() == CGame::kSoundQuestionState || CGame::menuScreenCode == kNoSoftKeyScreen);
+         (CGame::GET_CURRENT_STATE() == CGame::kSoundQuestionState || CGame::menuScreenCode == kMainMenuScreen);
 }
 
 // Presses the frame cannot take wait here, and are given one a frame once it can: those made
 // while the main menu's labels fly in (it reads no keys then, and its hand-over to the resting
-// menu clears the masks), and a key pressed again in the frame that already pressed and
+// menu clears the masks), those made while a chosen entry's button plays (the screen it opens
+// clears the masks as it comes), and a key pressed again in the frame that already pressed and
 // released it (the masks hold one press a key). Two quick presses thus move a menu twice.
 constexpr int32_t kPendingKeysKept = 8;
 int32_t pendingKeys[kPendingKeysKept];
@@ -88,7 +89,12 @@ int32_t pendingKeyCount = 0;
 
 void forgetPendingKeys() { pendingKeyCount = 0; }
 
-bool menuArriving() { return CGame::GET_CURRENT_STATE() == CGame::kMainMenuState; }
+// The main menu's labels fly in, or the entry chosen on it has not run yet.
+bool mainMenuInTransition() {
+  const int32_t state = CGame::GET_CURRENT_STATE();
+  if (state == CGame::kMainMenuState) return true;
+  return state == CGame::kMenuState && CGame::menuScreenCode == kMainMenuScreen && CGame::mainMenuDelay >= 0;
+}
 
 void holdPress(int32_t keyCode) {
   if (pendingKeyCount < kPendingKeysKept) pendingKeys[pendingKeyCount++] = keyCode;
@@ -98,7 +104,7 @@ void pressKey(int32_t keyCode) {
   if (keyRefused(keyCode)) return;
   const int32_t bit = CGame::key_keyConvert(keyCode);
   if (bit == 0) return;
-  if (menuArriving() || (CGame::keysReleased & CGame::keysHeld & bit) != 0) return holdPress(keyCode);
+  if (mainMenuInTransition() || (CGame::keysReleased & CGame::keysHeld & bit) != 0) return holdPress(keyCode);
   // A key already held does not repeat.
   if ((CGame::keysHeld & bit) != 0) return;
   CGame::keysHeld |= bit;
@@ -233,7 +239,7 @@ void CGame::UpdatePointerEvents() {
     releaseKey(kKey5);
   }
   if (state == CGame::kMatchState || state == CGame::kTrainingState) UpdateVirtualPad();
-  if (pendingKeyCount > 0 && !menuArriving()) givePendingKey();
+  if (pendingKeyCount > 0 && !mainMenuInTransition()) givePendingKey();
   keyInputOn = true;
 }
 

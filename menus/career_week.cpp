@@ -103,7 +103,7 @@ bool everythingArrived() {
 String* generalText(int32_t id) { return CGame::GetString(kTextGeneral, id); }
 
 // The points still to count in, a gain with its sign ("+35"): the row's label names them as
-// points to add, so a week that brought none reads 0 to add.
+// points still to add, so the row reads 0 once the gain is in the points and the rank.
 String* changeText(int32_t change) {
   if (change <= 0) return String::valueOfInt(change);
   StringBuffer* sb = StringBuffer::create(12);

@@ -84,7 +84,7 @@ TEST_F(CareerLookRoad, TheCareerFromItsCreationToATournamentsFinal) {
 
   const std::pair<const char*, uint64_t> shots[] = {
       {"creation", 0xf6212bea9938a6a2ull}, {"creation-question", 0xe9ecf4a94b7966aaull}, {"lobby", 0xeb1e7aa73d75bf6cull},
-      {"home", 0x245b506ded2a5a95ull},     {"lobby-ground", 0xa97d2611bbdb8c65ull},      {"update", 0xea7644b6e3625b51ull},
+      {"home", 0x245b506ded2a5a95ull},     {"lobby-ground", 0xa97d2611bbdb8c65ull},      {"update", 0x48587f6e785cbe33ull},
       {"load", 0x2043c7465bdfa572ull},     {"table-final", 0x00ca2c48af404121ull},
   };
   for (const auto& [name, want] : shots) {

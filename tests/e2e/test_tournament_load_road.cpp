@@ -55,5 +55,16 @@ TEST_F(TournamentLoadRoad, NewTournamentByKeysThroughTheGroupChoiceToTheSelectio
   EXPECT_TRUE(differIn(men, readPng(shot("selection")), 0, 0, 800, 480));
 }
 
+// The main menu's button plays a few frames before the load screen opens: a key pressed then
+// is the load screen's first.
+TEST_F(TournamentLoadRoad, AKeyPressedAsTheScreenOpensIsTaken) {
+  std::string s = kToMainMenu + key(kKey8) + key(kKey5, 1) + key(kKey8, 14) + take("early-key");
+  s += key(kKey8, 3) + take("new") + "quit\n";
+  std::ofstream(dir_ + "/script.txt") << s;
+  ASSERT_EQ(wait(spawn(executable("sorv-headless"), {"--script", dir_ + "/script.txt"}), kRunSeconds), 0);
+  EXPECT_TRUE(has(out(), "NullPointer 0 ArrayOutOfBound 0")) << out() << log();
+  EXPECT_TRUE(differIn(readPng(shot("early-key")), readPng(shot("new")), 400, 115, 360, 30)) << "the key moved to Continue";
+}
+
 }  // namespace
 }  // namespace sorv

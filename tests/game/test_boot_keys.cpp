@@ -74,14 +74,19 @@ TEST_F(KeyTest, WhichKeysAreTaken) {
 TEST_F(KeyTest, TwoQuickPressesCountTwiceOneFrameApart) {
   struct Case {
     const char* why;
-    int32_t firstState;  // the frame the presses come in; the next ones run in state 6
+    int32_t firstState;  // the frame the presses come in; the next ones run in the next state
+    int32_t selectDelay;  // frames the chosen main-menu entry's button still plays, -1 none chosen
+    int32_t nextState;
     int32_t firstFramePresses;
   };
-  const Case cases[] = {{"pressed while the main menu flies in", 5, 0}, {"pressed twice in one frame", 6, 1}};
+  const Case cases[] = {{"pressed while the main menu flies in", 5, -1, 6, 0},
+                        {"pressed twice in one frame", 6, -1, 6, 1},
+                        {"pressed while the chosen entry's button plays", 6, 2, 53, 0}};
   for (const Case& c : cases) {
     CGame::key_resetKey();
     CGame::keyInputOn = true;
     CGame::menuScreenCode = 1;
+    CGame::mainMenuDelay = c.selectDelay;
     setState(c.firstState);
     for (int i = 0; i < 2; i++) {
       CGame::gameCanvas->keyPressed('8');
@@ -89,7 +94,7 @@ TEST_F(KeyTest, TwoQuickPressesCountTwiceOneFrameApart) {
     }
     std::vector<int32_t> presses;
     for (int frame = 0; frame < 4; frame++) {
-      if (frame == 1) setState(6);
+      if (frame == 1) setState(c.nextState);
       CGame::UpdatePointerEvents();
       presses.push_back(CGame::keysPressed == 0x100 ? 1 : 0);
       CGame::key_updateKey();
@@ -98,6 +103,7 @@ TEST_F(KeyTest, TwoQuickPressesCountTwiceOneFrameApart) {
     EXPECT_EQ(presses[0] + presses[1] + presses[2] + presses[3], 2) << c.why;
     EXPECT_EQ(presses[3], 0) << c.why;
   }
+  CGame::mainMenuDelay = -1;
 }
 
 TEST_F(KeyTest, TouchesBecomeGamePoints) {

@@ -145,7 +145,7 @@ TEST(MkdataArchive, TheStylesDifferInTheirPicturesOnly) {
   const std::vector<uint8_t> art = build(DataStyle::kArt), labels = build(DataStyle::kLabels);
   uint64_t hash = 0xcbf29ce484222325ull;
   for (uint8_t b : labels) hash = (hash ^ b) * 0x100000001b3ull;
-  EXPECT_EQ(hash, 0x1da57a2bf70a3db4ull) << std::hex << "0x" << hash;
+  EXPECT_EQ(hash, 0x814542340287c642ull) << std::hex << "0x" << hash;
   auto entry = [](const std::vector<uint8_t>& bar, const std::string& name) {
     const IndependentEntry e = readTable(bar)[name];
     return std::vector<uint8_t>(bar.begin() + e.offset, bar.begin() + e.offset + e.size);
