@@ -31,7 +31,7 @@ constexpr int32_t kBackKey = 0x20000, kSelectKeys = 0x50020;
 constexpr int32_t kNameEntryScreen = 36;
 constexpr int32_t kMainCourt = 2;
 constexpr int32_t kCareerAvatar = 17, kCareerAvatarWomen = 35, kSecondGroup = 18;
-constexpr int32_t kBackLabel = 10, kOkLabel = 11, kNoAnswerLabel = 14, kYesAnswerLabel = 13;
+constexpr int32_t kBackLabel = 10, kOkLabel = 11;
 constexpr int32_t kNewCareerText = 239, kNewTournamentText = 240, kNoSaveText = 32;
 constexpr int32_t kRankText = 33, kWeekText = 34;
 constexpr int32_t kRoundText = 265, kChampionText = 268, kLastRoundsText = 183;
@@ -152,9 +152,8 @@ void paintGroupChoice() {
   CGame::loadCardShown = 0;
 }
 
-// Answered like every other question of the game, so its keys are labelled like theirs.
 void paintOverwriteQuestion() {
-  CGame::drawInterfaceBk(nullptr, kNoAnswerLabel, kYesAnswerLabel);
+  CGame::drawInterfaceBk(nullptr, kBackLabel, kOkLabel);
   IntArray* entries = CGame::menuItems.get();
   String* question = isNull(entries) || entries->length == 0 ? nullptr : text(kTextGeneral, entries->elements()[0]);
   CGame::drawOverlapMessage(question, 0, 0, 0, 0);

@@ -105,9 +105,9 @@ TEST_F(MenuLookRoad, TheServeTutorialsPagesOverTheCourt) {
     EXPECT_NE(readPng(shot(pages[i])).rgb, readPng(shot(pages[i - 1])).rgb) << pages[i] << ": Return turned nothing";
   }
   keep("training-", {
-      {"tutorial-question", 0x8d39626a4d3152faull}, {"tutorial-1", 0xc5ad621b87625a14ull},
-      {"tutorial-2", 0x860fafe71938cdb5ull},        {"tutorial-3", 0x39d8a59624cbbc3cull},
-      {"tutorial-4", 0x33b4bc743c3d87d3ull},        {"tutorial-over", 0x42023969a4b26158ull},
+      {"tutorial-question", 0x8c1ce67f5f4c1360ull}, {"tutorial-1", 0x8558aa6a0e3c7d0full},
+      {"tutorial-2", 0xfcc2f87f33f1de78ull},        {"tutorial-3", 0x7453f144eeebb5d4ull},
+      {"tutorial-4", 0xd1713f2394767868ull},        {"tutorial-over", 0x2c2c62a5e62f3af2ull},
   });
 }
 

@@ -26,8 +26,6 @@ const std::string kToSelection = await(54, 100) + frames(20);
 // The load screen's card: the names on it (its actor runs), and the record's mode byte.
 constexpr Box kCard = {510, 100, 270, 30};
 constexpr int kModeByte = 115;
-// The soft-key corners' labels, inside their opaque boxes.
-constexpr Box kLeftLabel = {15, 430, 170, 45}, kRightLabel = {615, 430, 170, 45};
 
 class TournamentReplaceRoad : public CareerRoad {
  protected:
@@ -73,9 +71,6 @@ TEST_F(TournamentReplaceRoad, EveryWayBackKeepsTheSavedTournamentByKeys) {
   EXPECT_FALSE(sameIn(picture("group"), picture("group-stepped"), {0, 0, 800, 480}));
   EXPECT_FALSE(sameIn(picture("selection"), picture("partner"), {0, 0, 800, 480}));
   EXPECT_TRUE(sameIn(picture("saved-table"), picture("continued"), {0, 0, 800, 480})) << "the table left";
-  // The question's soft keys are its answers: not the group choice's OK, not the card's Back.
-  EXPECT_FALSE(sameIn(picture("question"), picture("group"), kLeftLabel)) << "yes";
-  EXPECT_FALSE(sameIn(picture("question"), card, kRightLabel)) << "no";
 }
 
 // By touch: backing out of the selection and of the partner's pick keeps the save; yes, men's
