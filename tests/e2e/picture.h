@@ -4,6 +4,7 @@
 #include <png.h>
 
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -49,6 +50,18 @@ inline bool writePng(const Picture& p, const std::string& path) {
   image.height = uint32_t(p.height);
   image.format = PNG_FORMAT_RGB;
   return png_image_write_to_file(&image, path.c_str(), 0, bytes.data(), 0, nullptr) != 0;
+}
+
+// Where a road keeps a picture for a person to look at: build/look/NAME.png, the folder made.
+inline std::string lookPath(const std::string& name) {
+  const std::string folder = std::string(SORV_BUILD_DIR) + "/look";
+  std::filesystem::create_directories(folder);
+  return folder + "/" + name + ".png";
+}
+
+// A shot's file copied there.
+inline void keepInLook(const std::string& shotFile, const std::string& name) {
+  std::filesystem::copy_file(shotFile, lookPath(name), std::filesystem::copy_options::overwrite_existing);
 }
 
 // FNV-1a over the picture's pixels: a stored picture's hash.

@@ -6,7 +6,6 @@
 // list scrolled. The shots go into the build's look/ folder to be looked at, and each is held
 // to the hash it had when it was last looked at and found right.
 #include <cstdint>
-#include <filesystem>
 #include <string>
 #include <utility>
 #include <vector>
@@ -41,10 +40,7 @@ class CareerLookRoad : public CareerRoad {
   }
   // The shot copied into build/look/NAME.png and held to its hash.
   void look(const std::string& shotName, const std::string& lookName, uint64_t want) const {
-    const std::string folder = std::string(SORV_BUILD_DIR) + "/look";
-    std::filesystem::create_directories(folder);
-    std::filesystem::copy_file(shot(shotName), folder + "/" + lookName + ".png",
-                               std::filesystem::copy_options::overwrite_existing);
+    keepInLook(shot(shotName), lookName);
     const uint64_t hash = pixelHash(picture(shotName));
     EXPECT_EQ(hash, want) << lookName << std::hex << ": 0x" << hash;
   }

@@ -8,7 +8,6 @@
 // and the memory stress only to its second too).
 #include <algorithm>
 #include <cstdio>
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -97,12 +96,7 @@ class CareerTrainingLevelsRoad : public CareerRoad, public ::testing::WithParamI
     return key(kKey5, 10) + (achievement ? key(kKey5, 10) : "") + await(kUpdate, 60);
   }
   // The shot copied into the build's look/ folder, to be looked at.
-  void keep(const std::string& name) const {
-    const std::string folder = std::string(SORV_BUILD_DIR) + "/look";
-    std::filesystem::create_directories(folder);
-    std::filesystem::copy_file(shot(name), folder + "/career-ground-" + name + ".png",
-                               std::filesystem::copy_options::overwrite_existing);
-  }
+  void keep(const std::string& name) const { keepInLook(shot(name), "career-ground-" + name); }
   int unlocked(int game) const {
     const std::string saved = career();
     return saved.size() == kCareerBytes ? saved[kUnlockByte + game] : -1;

@@ -3,7 +3,6 @@
 // arrows of the moving keys on the first, the hint circle on the others.
 #include <cstdint>
 #include <cstdlib>
-#include <filesystem>
 #include <string>
 
 #include "tests/e2e/picture.h"
@@ -74,12 +73,9 @@ class HelpPagesRoad : public SeededRoad {
       EXPECT_EQ(pixelsLike(p, kCircleColour, kCircleX, kCircleY, 18) > 300, circle) << road << page << ": hint circle";
       EXPECT_EQ(pixelsLike(p, kArrowColour, kKeysX, kKeysY, 100) > 200, !circle) << road << page << ": moving keys";
     }
-    const std::string look = std::string(SORV_BUILD_DIR) + "/look";
-    std::filesystem::create_directories(look);
     for (int page = 0; page < kPages; page++) {
       const std::string name = road + std::to_string(page);
-      std::filesystem::copy_file(shot(name), look + "/help-" + name + ".png",
-                                 std::filesystem::copy_options::overwrite_existing);
+      keepInLook(shot(name), "help-" + name);
     }
   }
   void expectCleanRun() {

@@ -5,7 +5,6 @@
 // tutorial page, a match's opening bar message and its statistics page. The shots hold no stored hash: the
 // texts change as they are translated, and what must hold is that each screen is reached by
 // the game's own keys with its words in place and no runtime error on the way.
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -77,8 +76,6 @@ class LanguageLookRoad : public CareerRoad {
     env_.erase("SORV_AUTOPLAY");
     expectStates({"state 11 -> 40 switch"});
 
-    const std::string lookDir = std::string(SORV_BUILD_DIR) + "/look";
-    std::filesystem::create_directories(lookDir);
     std::string code = language;
     for (char& c : code) c = static_cast<char>(c - 'A' + 'a');
     std::vector<uint32_t> previous;
@@ -88,8 +85,7 @@ class LanguageLookRoad : public CareerRoad {
       ASSERT_EQ(p.width * p.height, 480 * 800) << name;
       EXPECT_NE(p.rgb, previous) << name << " shows the screen before it";
       previous = p.rgb;
-      std::filesystem::copy_file(shot(name), lookDir + "/lang-" + code + "-" + name + ".png",
-                                 std::filesystem::copy_options::overwrite_existing);
+      keepInLook(shot(name), "lang-" + code + "-" + name);
     }
   }
 

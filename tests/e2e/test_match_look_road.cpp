@@ -7,7 +7,6 @@
 #include <cstdint>
 #include <cstdio>
 #include <algorithm>
-#include <filesystem>
 #include <fstream>
 #include <ostream>
 #include <sstream>
@@ -152,8 +151,6 @@ class MatchLookRoadCase : public MatchLookRoad, public ::testing::WithParamInter
 
 TEST_P(MatchLookRoadCase, EachCourtAndKindOfMatchAtItsMoments) {
   const LookCase& c = GetParam();
-  const std::string look = std::string(SORV_BUILD_DIR) + "/look";
-  std::filesystem::create_directories(look);
   env_["SORV_SEED"] = c.seed;
   ASSERT_EQ(watch(c.category, c.court, {}), 0) << out();
   const std::string first = readText(dir_ + "/match.txt");
@@ -165,8 +162,7 @@ TEST_P(MatchLookRoadCase, EachCourtAndKindOfMatchAtItsMoments) {
   EXPECT_EQ(readText(dir_ + "/match.txt"), first) << "the second run plays the first's match";
   for (const Moment& m : moments) {
     const std::string shot = dir_ + "/" + m.name + ".png";
-    std::filesystem::copy_file(shot, look + "/" + c.run + "-" + m.name + ".png",
-                               std::filesystem::copy_options::overwrite_existing);
+    test::keepInLook(shot, std::string(c.run) + "-" + m.name);
     const uint64_t hash = test::pixelHash(test::readPng(shot));
     uint64_t want = 0;
     for (const auto& [name, h] : c.hashes)

@@ -3,7 +3,6 @@
 // the break-point box. The trace counts what was shown; a second run of the same seed takes
 // shots at the frames the first run's trace names.
 #include <algorithm>
-#include <filesystem>
 #include <map>
 #include <string>
 #include <vector>
@@ -153,12 +152,7 @@ TEST_F(MatchOverlaysRoad, ShotsOfThePanelAnOutHintAnAcesWordsAndABreakPointBox) 
   EXPECT_TRUE(has(out(), "NullPointer 0 ArrayOutOfBound 0")) << out();
   EXPECT_EQ(matchTrace(), first) << "the shots change nothing of the match";
 
-  const std::string look = std::string(SORV_BUILD_DIR) + "/look";
-  std::filesystem::create_directories(look);
-  for (const char* name : {"panel", "hint", "ace", "box"}) {
-    std::filesystem::copy_file(shotPath(name), look + "/overlays-" + name + ".png",
-                               std::filesystem::copy_options::overwrite_existing);
-  }
+  for (const char* name : {"panel", "hint", "ace", "box"}) test::keepInLook(shotPath(name), std::string("overlays-") + name);
   const test::Picture panel = test::readPng(shotPath("panel"));
   const test::Picture hint = test::readPng(shotPath("hint"));
   const test::Picture ace = test::readPng(shotPath("ace"));

@@ -9,7 +9,6 @@
 #include <cstdint>
 #include <cstdio>
 #include <algorithm>
-#include <filesystem>
 #include <fstream>
 #include <string>
 #include <utility>
@@ -85,10 +84,7 @@ class MatchScreenRoad : public test::ProgramRun {
 
   // The shot kept in the look folder as match-<name>.png, held to its hash.
   void keep(const std::string& shot, const std::string& name, uint64_t want) {
-    const std::string look = std::string(SORV_BUILD_DIR) + "/look";
-    std::filesystem::create_directories(look);
-    std::filesystem::copy_file(shotPath(shot), look + "/match-" + name + ".png",
-                               std::filesystem::copy_options::overwrite_existing);
+    test::keepInLook(shotPath(shot), "match-" + name);
     const uint64_t hash = test::pixelHash(test::readPng(shotPath(shot)));
     EXPECT_EQ(hash, want) << name << std::hex << ": 0x" << hash;
   }

@@ -5,7 +5,6 @@
 // and browser; the Serve game's tutorial pages. The shots go into the build's look/ folder to be looked at, and
 // each is held to the hash it had when it was last looked at and found right.
 #include <cstdint>
-#include <filesystem>
 #include <iterator>
 #include <string>
 #include <utility>
@@ -41,11 +40,8 @@ class MenuLookRoad : public SeededRoad {
   }
   // Each shot copied into build/look/ under the prefix and held to its hash.
   void keep(const std::string& prefix, const std::vector<std::pair<const char*, uint64_t>>& shots) {
-    const std::string look = std::string(SORV_BUILD_DIR) + "/look";
-    std::filesystem::create_directories(look);
     for (const auto& [name, want] : shots) {
-      std::filesystem::copy_file(shot(name), look + "/" + prefix + name + ".png",
-                                 std::filesystem::copy_options::overwrite_existing);
+      keepInLook(shot(name), prefix + name);
       const uint64_t hash = pixelHash(readPng(shot(name)));
       EXPECT_EQ(hash, want) << name << std::hex << ": 0x" << hash;
     }

@@ -6,7 +6,6 @@
 #include <array>
 #include <cstdint>
 #include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -135,11 +134,8 @@ TEST_F(PauseInPlay, EveryPauseOpensFromPlayAndTheMatchFinishes) {
                         {"editor", 0x2b8f3b633dfff8edull},
                         {"menu", 0xc13ab2c147d21451ull},  // the still holds the score panel fading, names and all
                         {"over", 0xb148aabc5ed10f50ull}};  // the main menu with the promotion entry
-  const std::string look = std::string(SORV_BUILD_DIR) + "/look";
-  std::filesystem::create_directories(look);
   for (const Shot& shot : shots) {
-    std::filesystem::copy_file(dir_ + "/" + shot.name + ".png", look + "/pause-" + shot.name + ".png",
-                               std::filesystem::copy_options::overwrite_existing);
+    test::keepInLook(dir_ + "/" + shot.name + ".png", std::string("pause-") + shot.name);
     EXPECT_EQ(hashOf(shot.name), shot.hash) << shot.name << std::hex << " 0x" << hashOf(shot.name);
   }
 }

@@ -76,9 +76,7 @@ class RealWindowPastFirstHour : public test::WindowRun {
 
   // What the window shows, also written to build/look to be looked at.
   Picture keep(const Picture& p, const std::string& name) const {
-    const std::string look = std::string(SORV_BUILD_DIR) + "/look";
-    std::filesystem::create_directories(look);
-    test::writePng(p, look + "/window-" + name + ".png");
+    test::writePng(p, test::lookPath("window-" + name));
     return p;
   }
   Picture keep(Window window, const std::string& name) { return keep(x_.read(window), name); }

@@ -5,7 +5,6 @@
 // name, the heads-up texts in play, and the result page (at least 99 % of its pixels, the
 // blinking notice and the soft keys' corners aside). The headless page is held to its hash,
 // and both pages are kept in the build's look/ folder to be looked at.
-#include <filesystem>
 #include <string>
 
 #include "tests/e2e/career_road.h"
@@ -65,11 +64,7 @@ class RealWindowTraining : public WindowRun {
     ASSERT_TRUE(has(log(), "training: game 0 level 0 passed")) << log();
     forgetTheHeadlessRun();
   }
-  void keep(const std::string& file, const std::string& lookName) const {
-    const std::string folder = std::string(SORV_BUILD_DIR) + "/look";
-    std::filesystem::create_directories(folder);
-    std::filesystem::copy_file(file, folder + "/" + lookName + ".png", std::filesystem::copy_options::overwrite_existing);
-  }
+  void keep(const std::string& file, const std::string& lookName) const { test::keepInLook(file, lookName); }
   std::string record(int id) const {
     return readText(dir_ + "/root/Program Files/Kestovan/Sorvantel 2009/rms_sorvantel2009.rms_rec" +
                     std::to_string(id) + ".rms");
