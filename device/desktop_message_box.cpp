@@ -161,8 +161,6 @@ void panel(SDL_Surface* s, const BoxRect& r, int32_t border, Colour face) {
   fill(s, {r.x + border, r.y + border, r.w - 2 * border, r.h - 2 * border}, face);
 }
 
-int32_t glyphsWidth(const std::u16string& s) { return stroke_font::lineWidth(s.data(), static_cast<int32_t>(s.size())); }
-
 void drawBox(SDL_Surface* s, const BoxLayout& l, int32_t pressed) {
   constexpr int32_t kFrameBorder = 2, kDefaultBorder = 2, kButtonBorder = 1, kGlyphHeight = 9;
   panel(s, l.frame, kFrameBorder, kBody);
@@ -183,7 +181,7 @@ void drawBox(SDL_Surface* s, const BoxLayout& l, int32_t pressed) {
   for (size_t i = 0; i < l.buttons.size(); i++) {
     const BoxRect& r = l.buttonRects[i];
     const std::u16string label = strokeText(buttonLabel(l.buttons[i]));
-    pen.text(label, r.x + (r.w - glyphsWidth(label)) / 2, r.y + (r.h - kGlyphHeight) / 2);
+    pen.text(label, r.x + (r.w - textWidth(label)) / 2, r.y + (r.h - kGlyphHeight) / 2);
   }
   if (SDL_MUSTLOCK(s)) SDL_UnlockSurface(s);
   SDL_Flip(s);
@@ -341,8 +339,8 @@ int32_t boxInOwnWindow(const std::string& text, const std::string& caption, uint
   BoxLayout layout = layoutBox(text, caption, style, kOwnAreaWidth, kOwnAreaHeight);
   layout.moveBy(-layout.frame.x, -layout.frame.y);
   SDL_WM_SetCaption(caption.c_str(), caption.c_str());
-  SDL_Surface* window = someoneCanSee() ? SDL_SetVideoMode(layout.frame.w, layout.frame.h, kOwnWindowBits, SDL_SWSURFACE)
-                                        : nullptr;
+  SDL_Surface* window =
+      someoneCanSee() ? SDL_SetVideoMode(layout.frame.w, layout.frame.h, kOwnWindowBits, SDL_SWSURFACE) : nullptr;
   if (window == nullptr || !drawable(window)) {
     Debug::trace("msgbox: no window to show the box in (%s)", someoneCanSee() ? SDL_GetError() : "no display");
   } else {

@@ -35,16 +35,10 @@ char16_t strokeCharacter(char32_t c) {
   return u'?';
 }
 
-int32_t widthOf(const std::u16string& s) {
-  int32_t w = 0;
-  for (char16_t c : s) w += stroke_font::advance(static_cast<uint8_t>(c));
-  return w;
-}
-
 // A word wider than the line, cut where it reaches the edge; the part that is left stays
 // in `word`.
 void breakLongWord(std::u16string& word, int32_t width, std::vector<std::u16string>& lines) {
-  while (widthOf(word) > width) {
+  while (textWidth(word) > width) {
     size_t n = 0;
     int32_t used = 0;
     while (n < word.size() && used + stroke_font::advance(static_cast<uint8_t>(word[n])) <= width) {
@@ -67,7 +61,7 @@ void wrapParagraph(const std::u16string& paragraph, int32_t width, std::vector<s
     start = end + 1;
     if (word.empty()) continue;
     const std::u16string joined = line.empty() ? word : line + u' ' + word;
-    if (widthOf(joined) <= width) {
+    if (textWidth(joined) <= width) {
       line = joined;
       continue;
     }
@@ -158,6 +152,12 @@ std::u16string strokeText(const std::string& utf8) {
   return out;
 }
 
+int32_t textWidth(const std::u16string& line) {
+  int32_t w = 0;
+  for (char16_t c : line) w += stroke_font::advance(static_cast<uint8_t>(c));
+  return w;
+}
+
 std::vector<std::u16string> wrapText(const std::u16string& text, int32_t width) {
   std::vector<std::u16string> lines;
   size_t start = 0;
@@ -178,17 +178,17 @@ BoxLayout layoutBox(const std::string& text, const std::string& caption, uint32_
   const auto count = static_cast<int32_t>(l.buttons.size());
   const int32_t buttonsWidth = count * kButtonWidth + (count - 1) * kButtonGap;
   const int32_t widest = std::max(std::min(areaWidth - 2 * kAreaMargin, kMaxBoxWidth), buttonsWidth + 2 * kPadding);
-  const int32_t textWidth = widest - 2 * kPadding;
-  l.lines = wrapText(strokeText(text), textWidth);
+  const int32_t lineRoom = widest - 2 * kPadding;
+  l.lines = wrapText(strokeText(text), lineRoom);
   l.caption = strokeText(caption);
   // The caption is one line: what does not fit is left off.
-  while (!l.caption.empty() && widthOf(l.caption) > textWidth) l.caption.pop_back();
+  while (!l.caption.empty() && textWidth(l.caption) > lineRoom) l.caption.pop_back();
   const int32_t fixedHeight = kTitleBarHeight + 3 * kPadding + kButtonHeight;
   const int32_t fitLines = std::max(kMinTextLines, (areaHeight - 2 * kAreaMargin - fixedHeight) / kLinePitch);
   if (static_cast<int32_t>(l.lines.size()) > fitLines) l.lines.resize(static_cast<size_t>(fitLines));
 
-  int32_t contentWidth = std::max(buttonsWidth, widthOf(l.caption));
-  for (const std::u16string& line : l.lines) contentWidth = std::max(contentWidth, widthOf(line));
+  int32_t contentWidth = std::max(buttonsWidth, textWidth(l.caption));
+  for (const std::u16string& line : l.lines) contentWidth = std::max(contentWidth, textWidth(line));
   l.frame.w = contentWidth + 2 * kPadding;
   l.frame.h = fixedHeight + static_cast<int32_t>(l.lines.size()) * kLinePitch;
   l.frame.x = std::max(0, (areaWidth - l.frame.w) / 2);
@@ -200,7 +200,9 @@ BoxLayout layoutBox(const std::string& text, const std::string& caption, uint32_
   l.textY = l.frame.y + kTitleBarHeight + kPadding;
   int32_t x = l.frame.x + (l.frame.w - buttonsWidth) / 2;
   const int32_t y = l.frame.y + l.frame.h - kPadding - kButtonHeight;
-  for (int32_t i = 0; i < count; i++, x += kButtonWidth + kButtonGap) l.buttonRects.push_back({x, y, kButtonWidth, kButtonHeight});
+  for (int32_t i = 0; i < count; i++, x += kButtonWidth + kButtonGap) {
+    l.buttonRects.push_back({x, y, kButtonWidth, kButtonHeight});
+  }
   return l;
 }
 

@@ -50,6 +50,8 @@ int32_t answerForClose(uint32_t style);
 // UTF-8 as the stroke font's characters: accented Latin letters as their base letter, a tab
 // as a space, any other character outside printable ASCII as '?'. Line breaks stay.
 std::u16string strokeText(const std::string& utf8);
+// A line's width: the sum of its characters' advances in the stroke font.
+int32_t textWidth(const std::u16string& line);
 // The text cut into lines no wider than width pixels: at its line breaks, between words, and
 // inside a word longer than a line.
 std::vector<std::u16string> wrapText(const std::u16string& text, int32_t width);

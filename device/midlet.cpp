@@ -45,7 +45,9 @@ bool MIDlet::platformRequest(String* url) {
     Debug::trace("platformRequest: address of %d characters does not fit", url->length());
     return tellLinkNotOpened(address, "It is too long for the web browser.");
   }
-  if (!platform::createProcess("iexplore", address)) return tellLinkNotOpened(address, "No web browser could be started for it.");
+  if (!platform::createProcess("iexplore", address)) {
+    return tellLinkNotOpened(address, "No web browser could be started for it.");
+  }
   if (Shell* shell = Shell::instance()) shell->endProcess();
   return true;
 }

@@ -77,8 +77,7 @@ std::FILE* openProgramLog(std::string& name) {
   std::FILE* log = std::fopen(name.c_str(), "w");
   if (log == nullptr) {
     // The standard error, not the output: the headless program's summary goes there.
-    std::fprintf(stderr, "log: cannot write %s: %s; logging to the standard error\n", name.c_str(),
-                 std::strerror(errno));
+    Debug::tellFallingBack(name, std::strerror(errno));
     name = "the standard error";
     return stderr;
   }

@@ -209,7 +209,8 @@ bool rebuildIndex(RecordStore* store, const std::string& indexHost, const char* 
     index.nextRecordId = std::max(index.nextRecordId, id);
     std::string host;
     std::vector<uint8_t> bytes;
-    if (!hostRecordPath(store, id, host) || record_files::readWhole(host, bytes, recordBound(store, id)) != ReadResult::kOk ||
+    if (!hostRecordPath(store, id, host) ||
+        record_files::readWhole(host, bytes, recordBound(store, id)) != ReadResult::kOk ||
         (check != nullptr && !check(id, bytes.data(), bytes.size()))) {
       skipped++;
       continue;

@@ -24,12 +24,14 @@ std::FILE* writeOrFallBack(std::FILE* file, const std::string& name, const char*
   // The standard error is the last place left: a failure there has nowhere to be told.
   if (written || file == stderr) return file;
   const int error = errno;
-  // The words of the program's start when the log cannot be made at all.
-  std::fprintf(stderr, "log: cannot write %s: %s; logging to the standard error\n", name.c_str(),
-               error != 0 ? std::strerror(error) : "write failed");
+  tellFallingBack(name, error != 0 ? std::strerror(error) : "write failed");
   std::fwrite(data, 1, size, stderr);
   std::fflush(stderr);
   return stderr;
+}
+
+void tellFallingBack(const std::string& name, const char* reason) {
+  std::fprintf(stderr, "log: cannot write %s: %s; logging to the standard error\n", name.c_str(), reason);
 }
 
 void trace(const char* format, ...) {

@@ -24,5 +24,8 @@ std::FILE* sink();
 // from then on. Otherwise `file` is returned. For sinks that pass the log on (a counting one).
 std::FILE* writeOrFallBack(std::FILE* file, const std::string& name, const char* data, size_t size);
 
+// The line on the standard error that says the log `name` goes there from now on, and why.
+void tellFallingBack(const std::string& name, const char* reason);
+
 }  // namespace Debug
 }  // namespace sorv

@@ -1,8 +1,8 @@
 // The message box (the stand-in for MessageBoxW). A program with a desktop sets a presenter
 // that shows the box to the player and returns the button pressed (the windowed program's is
 // device/desktop_message_box.h, a floor up; this file stays free of SDL, as the setup library
-// compiles it too). With SORV_MSGBOX_ANSWER
-// set, or with no presenter, nothing is shown and the answer comes from that variable:
+// compiles it too). With SORV_MSGBOX_ANSWER set, or with no presenter, nothing is shown and
+// the answer comes from that variable:
 // "yes", "no" or "fail" (the default; also any other value). "yes" presses Yes, or OK on a
 // box without Yes; "no" presses No, or Cancel, or OK on a box with OK alone; "fail" makes
 // the box fail as if it could not be shown.
