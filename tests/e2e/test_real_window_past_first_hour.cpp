@@ -63,6 +63,14 @@ class RealWindowPastFirstHour : public test::WindowRun {
     return window;
   }
 
+  // The window's runs from here on the real clock, that many times as fast: a point then
+  // lasts seconds, so the hidden keys land inside one (on the virtual clock a whole match may
+  // pass while they are typed), and a panel's seconds on the screen can be watched.
+  void onTheRealClock(int speed) {
+    env_.erase("SORV_VCLOCK");
+    env_["SORV_CLOCK_SPEED"] = std::to_string(speed);
+  }
+
   // Closes the window as its close button would, then the virtual X server the next start
   // makes anew; the run's log holds no runtime error.
   void closeClean(Window window) {
@@ -157,15 +165,13 @@ TEST_F(RealWindowPastFirstHour, AQuickMatchsServeAwardThenItsGoldAndRankAfterARe
   for (size_t i = 0; i < serves.size(); i++) EXPECT_EQ(serves[i].at("awards"), due[i]) << "serve " << i;
 
   // The save after a restart, headless on a copy of it (its menu then shows the panel the
-  // window must show); the window runs on the real clock, four times as fast, so the
-  // panel's dozen seconds on the screen can be watched.
+  // window must show).
   const std::string root = env_["SORV_ROOT"];
   std::filesystem::copy(root, dir_ + "/copy", std::filesystem::copy_options::recursive);
   env_["SORV_ROOT"] = dir_ + "/copy";
   ASSERT_TRUE(headlessShots(kToCountedPanel + take("restart")));
   env_["SORV_ROOT"] = root;
-  env_.erase("SORV_VCLOCK");
-  env_["SORV_CLOCK_SPEED"] = "4";
+  onTheRealClock(4);
   window = openAtMainMenu();
   EXPECT_TRUE(showsAsHeadless(window, "restart", kPanel)) << "the panel with its Gold and rank";
   keep(window, "menu-after-restart");
@@ -226,6 +232,7 @@ TEST_F(RealWindowPastFirstHour, AnEightTeamTournamentToItsTitleTheCardNamingEach
   ASSERT_TRUE(headlessShots(toLoad + tap(kLeftSoftX, kSoftY, 4) + tap(kNextGroupX, kGroupY, 4) +
                            tap(kNextGroupX, kGroupY, 4) + take("mixed")));
   ASSERT_TRUE(installData());
+  onTheRealClock(8);
   // The first start makes the tournament: New, the group moved on to mixed doubles, then
   // the user and the partner as offered; the table is left as it first shows.
   Window window = openAtMainMenu();
