@@ -214,6 +214,7 @@ class RealWindowCareerTournament : public RealWindowCareer {
  protected:
   void SetUp() override {
     RealWindowCareer::SetUp();
+    onTheRealClock(kMatchClockSpeed);
     env_["SORV_AUTOPLAY"] = "1";
     env_["SORV_MATCH_TRACE"] = dir_ + "/match.txt";
   }

@@ -63,14 +63,6 @@ class RealWindowPastFirstHour : public test::WindowRun {
     return window;
   }
 
-  // The window's runs from here on the real clock, that many times as fast: a point then
-  // lasts seconds, so the hidden keys land inside one (on the virtual clock a whole match may
-  // pass while they are typed), and a panel's seconds on the screen can be watched.
-  void onTheRealClock(int speed) {
-    env_.erase("SORV_VCLOCK");
-    env_["SORV_CLOCK_SPEED"] = std::to_string(speed);
-  }
-
   // Closes the window as its close button would, then the virtual X server the next start
   // makes anew; the run's log holds no runtime error.
   void closeClean(Window window) {
@@ -135,6 +127,7 @@ TEST_F(RealWindowPastFirstHour, AQuickMatchsServeAwardThenItsGoldAndRankAfterARe
   ASSERT_TRUE(headlessShots(kToCountedPanel + take("fresh")));
   ASSERT_TRUE(installData());
   env_["SORV_AUTOPLAY"] = "play";  // the computer plays the points; the pages are the person's
+  onTheRealClock(kMatchClockSpeed);
   Window window = openAtMainMenu();
   for (const char* change : {"state 6 -> 51 push", "state 51 -> 52 push", "state 52 -> 12 push"}) {
     ASSERT_TRUE(pressUntil("Return", [&] { return traced(change); })) << change << "\n" << trace();
@@ -171,6 +164,7 @@ TEST_F(RealWindowPastFirstHour, AQuickMatchsServeAwardThenItsGoldAndRankAfterARe
   env_["SORV_ROOT"] = dir_ + "/copy";
   ASSERT_TRUE(headlessShots(kToCountedPanel + take("restart")));
   env_["SORV_ROOT"] = root;
+  // Four times as fast: the panel's dozen seconds on the screen stay long enough to catch.
   onTheRealClock(4);
   window = openAtMainMenu();
   EXPECT_TRUE(showsAsHeadless(window, "restart", kPanel)) << "the panel with its Gold and rank";
@@ -232,7 +226,7 @@ TEST_F(RealWindowPastFirstHour, AnEightTeamTournamentToItsTitleTheCardNamingEach
   ASSERT_TRUE(headlessShots(toLoad + tap(kLeftSoftX, kSoftY, 4) + tap(kNextGroupX, kGroupY, 4) +
                            tap(kNextGroupX, kGroupY, 4) + take("mixed")));
   ASSERT_TRUE(installData());
-  onTheRealClock(8);
+  onTheRealClock(kMatchClockSpeed);
   // The first start makes the tournament: New, the group moved on to mixed doubles, then
   // the user and the partner as offered; the table is left as it first shows.
   Window window = openAtMainMenu();

@@ -55,7 +55,7 @@ class RealWindowTournament : public test::WindowRun {
   void SetUp() override {
     WindowRun::SetUp();
     env_["SORV_SEED"] = "2009";
-    env_["SORV_VCLOCK"] = "1";
+    onTheRealClock(kMatchClockSpeed);
     env_["SORV_AUTOPLAY"] = "1";
     env_["SORV_MATCH_TRACE"] = dir_ + "/match.txt";
   }

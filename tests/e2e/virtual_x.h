@@ -472,6 +472,16 @@ class WindowRun : public ProgramRun {
         [&] { return has(trace(), "state 6 -> 58 push"); }, std::chrono::seconds(3), 10);
   }
 
+  // The window's runs from here on the real clock, that many times as fast. A match that
+  // decideTheMatch decides runs at kMatchClockSpeed: a point then lasts seconds, so the
+  // hidden keys land inside one, where on the virtual clock a whole match may pass while
+  // they are typed. A panel's seconds on the screen can be watched so too.
+  static constexpr int kMatchClockSpeed = 8;
+  void onTheRealClock(int speed) {
+    env_.erase("SORV_VCLOCK");
+    env_["SORV_CLOCK_SPEED"] = std::to_string(speed);
+  }
+
   // The match trace, where a test that decides matches asks for it (SORV_MATCH_TRACE).
   std::string matchTrace() const { return readText(dir_ + "/match.txt"); }
 
